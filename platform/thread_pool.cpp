@@ -1,12 +1,31 @@
 #include "platform/thread_pool.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
 
 namespace Platform {
+namespace {
+
+// How long a worker that has just gone idle polls the queue before it
+// sleeps. The tool submits its next line a few microseconds after the last
+// one finished; a worker still polling takes it without a futex wake-up,
+// which on its own costs tens of microseconds on an idle machine.
+constexpr std::chrono::microseconds kSpinTime{50};
+
+inline void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#else
+  std::this_thread::yield();
+#endif
+}
+
+}  // namespace
 
 class ThreadPool::Workers {
  public:
@@ -24,30 +43,48 @@ class ThreadPool::Workers {
   }
 
   void Push(std::unique_ptr<Job> job) {
+    bool wake;
     {
       std::lock_guard lock(mutex_);
       queue_.push_back(std::move(job));
+      queued_.store(queue_.size(), std::memory_order_release);
+      // Polling workers will take as many jobs as there are of them.
+      wake = queue_.size() > spinning_;
     }
-    ready_.notify_one();
+    if (wake) ready_.notify_one();
   }
 
  private:
   [[noreturn]] void Loop() {
-    for (;;) {
-      std::unique_ptr<Job> job;
-      {
-        std::unique_lock lock(mutex_);
-        ready_.wait(lock, [this] { return !queue_.empty(); });
-        job = std::move(queue_.front());
-        queue_.pop_front();
+    for (;;) Take()->Run();
+  }
+
+  std::unique_ptr<Job> Take() {
+    std::unique_lock lock(mutex_);
+    if (queue_.empty()) {
+      ++spinning_;
+      lock.unlock();
+      const auto deadline = std::chrono::steady_clock::now() + kSpinTime;
+      while (queued_.load(std::memory_order_acquire) == 0 && std::chrono::steady_clock::now() < deadline) {
+        CpuRelax();
       }
-      job->Run();
+      lock.lock();
+      // Leaving the polling count under the lock is what keeps Push from
+      // skipping a notify that this worker would then miss.
+      --spinning_;
+      ready_.wait(lock, [this] { return !queue_.empty(); });
     }
+    std::unique_ptr<Job> job = std::move(queue_.front());
+    queue_.pop_front();
+    queued_.store(queue_.size(), std::memory_order_relaxed);
+    return job;
   }
 
   std::mutex mutex_;
   std::condition_variable ready_;
   std::deque<std::unique_ptr<Job>> queue_;
+  std::atomic<std::size_t> queued_{0};  // queue_.size(), readable without the lock
+  unsigned spinning_ = 0;               // workers polling queued_; guarded by mutex_
 };
 
 void ThreadPool::Enqueue(std::unique_ptr<Job> job) {
