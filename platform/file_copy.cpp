@@ -1,7 +1,7 @@
 #include "platform/file_copy.h"
 
 #include "platform/errors.h"
-#include "platform/file_descriptor.h"
+#include "platform/file_io.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -11,7 +11,7 @@
 namespace Platform {
 namespace {
 
-struct stat Inspect(const FileDescriptor& file, const std::string& path) {
+struct stat Inspect(const FileHandle& file, const std::string& path) {
   struct stat status;
   if (::fstat(file.Get(), &status) != 0) ThrowIOError("cannot inspect", path);
   return status;
@@ -20,11 +20,11 @@ struct stat Inspect(const FileDescriptor& file, const std::string& path) {
 }  // namespace
 
 void CopyFile(const std::string& source, const std::string& destination) {
-  const FileDescriptor in = OpenFile(source, O_RDONLY);
+  const FileHandle in = OpenFile(source, O_RDONLY);
   const struct stat from = Inspect(in, source);
   if (!S_ISREG(from.st_mode)) throw IOError("not a regular file '" + source + "'");
   // No O_TRUNC: the identity check below must come before any byte is lost.
-  FileDescriptor out = OpenFile(destination, O_WRONLY | O_CREAT, from.st_mode & 0777);
+  FileHandle out = OpenFile(destination, O_WRONLY | O_CREAT, from.st_mode & 0777);
   const struct stat to = Inspect(out, destination);
   if (to.st_dev == from.st_dev && to.st_ino == from.st_ino) {
     throw IOError("cannot copy '" + source + "' onto itself");

@@ -1,7 +1,7 @@
 #include "platform/file_replace.h"
 
 #include "platform/errors.h"
-#include "platform/file_descriptor.h"
+#include "platform/file_io.h"
 
 #include <cerrno>
 #include <climits>
@@ -30,14 +30,14 @@ class CreatedFileGuard {
   bool kept_ = false;
 };
 
-void SyncAndClose(FileDescriptor& file, const std::string& path) {
+void SyncAndClose(FileHandle& file, const std::string& path) {
   if (::fsync(file.Get()) != 0) ThrowIOError("cannot sync", path);
   file.CloseOrThrow(path);
 }
 
 void WriteNewFile(const std::string& path, std::string_view bytes) {
   // 0666 lets the umask decide, exactly as for any file the user creates.
-  FileDescriptor file = OpenFile(path, O_WRONLY | O_CREAT | O_EXCL, 0666);
+  FileHandle file = OpenFile(path, O_WRONLY | O_CREAT | O_EXCL, 0666);
   CreatedFileGuard guard(path);
   WriteFully(file, bytes, path);
   SyncAndClose(file, path);
@@ -49,7 +49,7 @@ void ReplaceExisting(const std::string& target, const struct stat& status, std::
   std::string name = target.substr(0, slash + 1) + ".harvel-XXXXXX";
   int fd = ::mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) ThrowIOError("cannot create a temporary file beside", target);
-  FileDescriptor file(fd);
+  FileHandle file(fd);
   CreatedFileGuard guard(std::move(name));
   if (::fchmod(file.Get(), status.st_mode & 07777) != 0) ThrowIOError("cannot set the mode of", guard.Path());
   WriteFully(file, bytes, guard.Path());

@@ -1,7 +1,7 @@
 #include "platform/text_file.h"
 
 #include "platform/errors.h"
-#include "platform/file_descriptor.h"
+#include "platform/file_io.h"
 #include "platform/file_replace.h"
 #include "platform/unicode.h"
 
@@ -142,7 +142,7 @@ std::string EncodeLines(const std::vector<std::u16string>& lines) {
 }
 
 std::vector<std::u16string> ReadAllLines(const std::string& path) {
-  const FileDescriptor file = OpenFile(path, O_RDONLY);
+  const FileHandle file = OpenFile(path, O_RDONLY);
   return DecodeLines(ReadToEnd(file, path));
 }
 

@@ -4,8 +4,10 @@
 // The pool starts on the first Submit with a fixed number of workers
 // (min(4, hardware threads), at least 1) and never grows or shrinks, so a
 // call never costs a thread. A hand-off is one heap-allocated job pushed
-// under a mutex and one condition-variable notify; jobs run in submission
-// order as workers free up.
+// under a mutex and at most one condition-variable notify; jobs run in
+// submission order as workers free up. A worker that runs out of jobs polls
+// the queue for a few tens of microseconds before it sleeps, so a caller that
+// submits job after job, waiting for each, rarely pays for waking a thread.
 //
 // The future carries the body's own result, or the body's own exception
 // object when it throws, so a waiter can catch the type the body threw.

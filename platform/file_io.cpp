@@ -1,4 +1,4 @@
-#include "platform/file_descriptor.h"
+#include "platform/file_io.h"
 
 #include "platform/errors.h"
 
@@ -9,7 +9,7 @@
 
 namespace Platform {
 
-FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
+FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
   if (this != &other) {
     Close();
     fd_ = other.Release();
@@ -17,39 +17,39 @@ FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
   return *this;
 }
 
-int FileDescriptor::Release() noexcept {
+int FileHandle::Release() noexcept {
   const int fd = fd_;
   fd_ = -1;
   return fd;
 }
 
-void FileDescriptor::Close() noexcept {
+void FileHandle::Close() noexcept {
   // close(2) must not be retried on EINTR on Linux: the descriptor is already
   // gone and a retry could close one another thread just opened.
   if (fd_ >= 0) ::close(Release());
 }
 
-void FileDescriptor::CloseOrThrow(const std::string& path) {
+void FileHandle::CloseOrThrow(const std::string& path) {
   if (fd_ < 0) return;
   if (::close(Release()) != 0) ThrowIOError("cannot close", path);
 }
 
 void ThrowIOError(const std::string& what, const std::string& path) {
   const int error = errno;
-  if (error == ENOENT) throw FileNotFoundError(path);
+  if (error == ENOENT || error == ENOTDIR) throw FileNotFoundError(path);
   throw IOError(what + " '" + path + "': " + std::strerror(error));
 }
 
-FileDescriptor OpenFile(const std::string& path, int flags, unsigned mode) {
+FileHandle OpenFile(const std::string& path, int flags, unsigned mode) {
   int fd;
   do {
     fd = ::open(path.c_str(), flags | O_CLOEXEC, static_cast<mode_t>(mode));
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) ThrowIOError("cannot open", path);
-  return FileDescriptor(fd);
+  return FileHandle(fd);
 }
 
-std::string ReadToEnd(const FileDescriptor& file, const std::string& path) {
+std::string ReadToEnd(const FileHandle& file, const std::string& path) {
   std::string bytes;
   // Grows geometrically so a large file costs a logarithmic number of
   // reallocations, whatever st_size claimed (pipes and /proc report 0).
@@ -69,7 +69,7 @@ std::string ReadToEnd(const FileDescriptor& file, const std::string& path) {
   return bytes;
 }
 
-void WriteFully(const FileDescriptor& file, std::string_view bytes, const std::string& path) {
+void WriteFully(const FileHandle& file, std::string_view bytes, const std::string& path) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(file.Get(), bytes.data(), bytes.size());
     if (n < 0) {
