@@ -23,6 +23,13 @@ Record RecordAt(std::string_view bytes, std::size_t offset) {
   return record;
 }
 
+// ZIP records are packed, so their fields may be misaligned: gtest's
+// assertions bind references, so they get copies.
+template <typename T>
+T Copy(T value) {
+  return value;
+}
+
 std::string RawInflate(std::string_view packed, std::size_t size) {
   std::string out(size, '\0');
   z_stream stream{};
@@ -43,11 +50,11 @@ TEST(ArchiveTest, MembersInOrderEachInflatingToTheBuiltFile) {
   ASSERT_GE(archive.size(), sizeof(Zip::EndOfCentralDirectory));
   const auto end = RecordAt<Zip::EndOfCentralDirectory>(
       archive, archive.size() - sizeof(Zip::EndOfCentralDirectory));
-  ASSERT_EQ(end.signature, Zip::kEndOfCentralDirectorySignature);
+  ASSERT_EQ(Copy(end.signature), Zip::kEndOfCentralDirectorySignature);
   const char* const names[] = {"AUTHORS", "char.bin", "COPYING", "matrix.bin", "sys.dic",
                                "unk.dic"};
-  ASSERT_EQ(end.entriesTotal, std::size(names));
-  EXPECT_EQ(end.entriesOnDisk, std::size(names));
+  ASSERT_EQ(Copy(end.entriesTotal), std::size(names));
+  EXPECT_EQ(Copy(end.entriesOnDisk), std::size(names));
   EXPECT_EQ(end.centralDirectoryOffset + end.centralDirectorySize,
             archive.size() - sizeof(Zip::EndOfCentralDirectory));
 
@@ -55,21 +62,21 @@ TEST(ArchiveTest, MembersInOrderEachInflatingToTheBuiltFile) {
   for (const char* name : names) {
     SCOPED_TRACE(name);
     const auto central = RecordAt<Zip::CentralHeader>(archive, at);
-    ASSERT_EQ(central.signature, Zip::kCentralHeaderSignature);
+    ASSERT_EQ(Copy(central.signature), Zip::kCentralHeaderSignature);
     EXPECT_EQ(archive.substr(at + sizeof(central), central.nameLength), name);
-    EXPECT_EQ(central.method, Zip::kMethodDeflated);
-    EXPECT_EQ(central.modDate, Zip::DosDate(2024, 3, 31));
-    EXPECT_EQ(central.modTime, 0);
-    EXPECT_EQ(central.flags, 0);
+    EXPECT_EQ(Copy(central.method), Zip::kMethodDeflated);
+    EXPECT_EQ(Copy(central.modDate), Zip::DosDate(2024, 3, 31));
+    EXPECT_EQ(Copy(central.modTime), 0);
+    EXPECT_EQ(Copy(central.flags), 0);
     at += sizeof(central) + central.nameLength + central.extraLength + central.commentLength;
 
     const auto local = RecordAt<Zip::LocalHeader>(archive, central.localHeaderOffset);
-    ASSERT_EQ(local.signature, Zip::kLocalHeaderSignature);
-    EXPECT_EQ(local.method, Zip::kMethodDeflated);
-    EXPECT_EQ(local.modDate, central.modDate);
-    EXPECT_EQ(local.crc32, central.crc32);
-    EXPECT_EQ(local.compressedSize, central.compressedSize);
-    EXPECT_EQ(local.uncompressedSize, central.uncompressedSize);
+    ASSERT_EQ(Copy(local.signature), Zip::kLocalHeaderSignature);
+    EXPECT_EQ(Copy(local.method), Zip::kMethodDeflated);
+    EXPECT_EQ(Copy(local.modDate), Copy(central.modDate));
+    EXPECT_EQ(Copy(local.crc32), Copy(central.crc32));
+    EXPECT_EQ(Copy(local.compressedSize), Copy(central.compressedSize));
+    EXPECT_EQ(Copy(local.uncompressedSize), Copy(central.uncompressedSize));
     EXPECT_EQ(archive.substr(central.localHeaderOffset + sizeof(local), local.nameLength), name);
 
     const std::string built = ReadBytes(kDictDir / name);
@@ -78,11 +85,11 @@ TEST(ArchiveTest, MembersInOrderEachInflatingToTheBuiltFile) {
             central.localHeaderOffset + sizeof(local) + local.nameLength + local.extraLength,
             central.compressedSize),
         central.uncompressedSize);
-    EXPECT_EQ(central.uncompressedSize, built.size());
+    EXPECT_EQ(Copy(central.uncompressedSize), built.size());
     EXPECT_TRUE(member == built) << "member differs from the built file";
     EXPECT_EQ(crc32(0, reinterpret_cast<const Bytef*>(member.data()),
                     static_cast<uInt>(member.size())),
-              central.crc32);
+              Copy(central.crc32));
   }
 }
 

@@ -107,7 +107,9 @@ class CharDefReader {
 
   std::string Serialize() const {
     const int defaultIndex = IndexOf("DEFAULT");
-    if (defaultIndex < 0) throw Platform::InvalidDataError(path_.string() + ": no DEFAULT category");
+    if (defaultIndex < 0) {
+      throw Platform::InvalidDataError(path_.string() + ": no DEFAULT category");
+    }
     const Assignment unnamed{std::uint32_t{1} << defaultIndex,
                              static_cast<std::uint8_t>(defaultIndex)};
 

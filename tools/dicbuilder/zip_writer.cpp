@@ -20,7 +20,9 @@ std::string RawDeflate(std::string_view bytes) {
   z_stream stream{};
   // The default level packs sys.dic within 1% of the best level in a third
   // of the time, which keeps the whole dictionary build within seconds.
-  if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+  // Window bits -15: raw deflate, as ZIP members are stored without a header.
+  if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) !=
+      Z_OK) {
     throw Platform::Error("deflateInit2 failed");
   }
   std::string packed(deflateBound(&stream, static_cast<uLong>(bytes.size())), '\0');
