@@ -181,6 +181,12 @@ const Encoding* Encoding::GetEncoding(std::string_view name) noexcept {
 }
 
 const Encoding& Encoding::Utf8() noexcept { return kUtf8; }
+
+std::string ToUtf8String(std::u16string_view text) {
+  std::string out(kUtf8.GetByteCount(text), '\0');
+  kUtf8.GetBytes(text, reinterpret_cast<std::uint8_t*>(out.data()));
+  return out;
+}
 const Encoding& Encoding::Ascii() noexcept { return kAscii; }
 
 }  // namespace Platform

@@ -62,4 +62,7 @@ class Encoding {
   int codePage_;
 };
 
+// The UTF-8 form of a text, for messages and paths, which are byte strings.
+std::string ToUtf8String(std::u16string_view text);
+
 }  // namespace Platform

@@ -1,0 +1,16 @@
+// Byte strings of the dictionary files and the splitting of feature texts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Morph::Core::StrUtils {
+
+// Bytes before the first NUL at `bytes`. The caller guarantees that a NUL
+// ends the string inside its area (the dictionary checks this at open); a
+// count past 2,147,483,647 raises OverflowError.
+std::int32_t GetLength(const std::uint8_t* bytes);
+
+}  // namespace Morph::Core::StrUtils
