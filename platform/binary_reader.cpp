@@ -14,7 +14,7 @@ static_assert(std::endian::native == std::endian::little,
               "file integers are read in place as little-endian");
 
 BinaryReader BinaryReader::Open(const std::string& path) {
-  return BinaryReader(FileDescriptor::OpenForReading(path));
+  return BinaryReader(OpenForReading(path), path);
 }
 
 std::int32_t BinaryReader::ReadInt32() {
@@ -58,9 +58,7 @@ std::size_t BinaryReader::ReadSome(std::uint8_t* out, std::size_t count) {
   for (;;) {
     const ssize_t got = ::read(file_.Get(), out, count);
     if (got >= 0) return static_cast<std::size_t>(got);
-    if (errno != EINTR) {
-      throw IOError("Could not read file '" + file_.Path() + "': " + std::strerror(errno));
-    }
+    if (errno != EINTR) ThrowIOError("cannot read", path_);
   }
 }
 

@@ -10,8 +10,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
-#include "platform/file_descriptor.h"
+#include "platform/file_io.h"
 
 namespace Platform {
 
@@ -24,7 +25,7 @@ class BinaryReader {
   BinaryReader(const BinaryReader&) = delete;
   BinaryReader& operator=(const BinaryReader&) = delete;
 
-  std::uint64_t Length() const { return file_.Length(); }
+  std::uint64_t Length() const { return FileLength(file_, path_); }
   std::int32_t ReadInt32();
   std::uint32_t ReadUInt32();
   // Fills all of out[0, count) or raises EndOfStreamError.
@@ -32,11 +33,13 @@ class BinaryReader {
   void Close() noexcept { file_.Close(); }
 
  private:
-  explicit BinaryReader(FileDescriptor file) noexcept : file_(std::move(file)) {}
+  BinaryReader(FileHandle file, std::string path) noexcept
+      : file_(std::move(file)), path_(std::move(path)) {}
   // Reads what the file offers, up to count bytes; 0 only at its end.
   std::size_t ReadSome(std::uint8_t* out, std::size_t count);
 
-  FileDescriptor file_;
+  FileHandle file_;
+  std::string path_;
   std::array<std::uint8_t, 4096> buffer_{};
   std::size_t begin_ = 0;  // unread bytes of buffer_ are [begin_, end_)
   std::size_t end_ = 0;

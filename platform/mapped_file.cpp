@@ -2,8 +2,6 @@
 
 #include "platform/errors.h"
 
-#include <cerrno>
-#include <cstring>
 #include <limits>
 #include <sys/mman.h>
 
@@ -11,8 +9,8 @@ namespace Platform {
 
 MappedFile MappedFile::Map(const std::string& path) {
   MappedFile mapped;
-  mapped.file_ = FileDescriptor::OpenForReading(path);
-  const std::uint64_t length = mapped.file_.Length();
+  mapped.file_ = OpenForReading(path);
+  const std::uint64_t length = FileLength(mapped.file_, path);
   if (length == 0) {
     throw ArgumentError("The file '" + path + "' is empty and cannot be mapped.", "path");
   }
@@ -21,9 +19,7 @@ MappedFile MappedFile::Map(const std::string& path) {
   }
   void* view = ::mmap(nullptr, static_cast<std::size_t>(length), PROT_READ, MAP_SHARED,
                       mapped.file_.Get(), 0);
-  if (view == MAP_FAILED) {
-    throw IOError("Could not map file '" + path + "': " + std::strerror(errno));
-  }
+  if (view == MAP_FAILED) ThrowIOError("cannot map", path);
   mapped.data_ = static_cast<const std::uint8_t*>(view);
   mapped.length_ = length;
   return mapped;

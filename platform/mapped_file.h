@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/file_descriptor.h"
+#include "platform/file_io.h"
 
 namespace Platform {
 
@@ -37,7 +37,7 @@ class MappedFile {
   void Release() noexcept;
 
  private:
-  FileDescriptor file_;
+  FileHandle file_;
   const std::uint8_t* data_ = nullptr;
   std::uint64_t length_ = 0;
 };

@@ -4,7 +4,7 @@
 #include "platform/errors.h"
 
 #include "tests/analyzer/dictionary_image.h"
-#include "tests/support/temp_folder.h"
+#include "tests/platform/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,8 @@ namespace {
 using Morph::Core::Dictionary;
 using Morph::Core::DictionaryType;
 using TestSupport::DictionaryImage;
-using TestSupport::TempFolder;
+using HarvelTest::TempFolder;
+using HarvelTest::WriteFile;
 using Bytes = std::vector<std::uint8_t>;
 
 const std::string kTou = "\xE6\x9D\xB1";          // 東
@@ -35,7 +36,7 @@ DictionaryImage SmallImage(const std::string& charset = "UTF-8") {
 template <class Error>
 void ExpectOpenFails(const TempFolder& folder, const Bytes& bytes, const std::string& message,
                      const std::string& why) {
-  const std::string path = folder.Write("test.dic", bytes);
+  const std::string path = WriteFile(folder, "test.dic", bytes);
   Dictionary dictionary;
   try {
     dictionary.Open(path);
@@ -49,7 +50,7 @@ void ExpectOpenFails(const TempFolder& folder, const Bytes& bytes, const std::st
 
 TEST(Dictionary, OpensAndReadsItsAreasInPlace) {
   TempFolder folder;
-  const std::string path = folder.Write("unk.dic", SmallImage().Bytes());
+  const std::string path = WriteFile(folder, "unk.dic", SmallImage().Bytes());
   Dictionary dictionary;
   dictionary.Open(path);
   EXPECT_EQ(dictionary.FileName(), path);
@@ -85,7 +86,7 @@ TEST(Dictionary, CharsetNamesMatchIgnoringCaseOnly) {
   };
   for (const auto& [name, codePage] : opens) {
     Dictionary dictionary;
-    dictionary.Open(folder.Write(std::string(name) + ".dic", SmallImage(name).Bytes()));
+    dictionary.Open(WriteFile(folder, std::string(name) + ".dic", SmallImage(name).Bytes()));
     EXPECT_EQ(dictionary.Encoding()->CodePage(), codePage) << name;
   }
   for (const char* name : {"UTF8", "EUC-JP", "Shift_JIS", "utf-7", ""}) {
@@ -145,7 +146,7 @@ TEST(Dictionary, RejectsEveryBrokenLayoutAtOpen) {
   }
   // The same image untouched opens: each fault above is the only one.
   Dictionary sound;
-  sound.Open(folder.Write("sound.dic", SmallImage().Bytes()));
+  sound.Open(WriteFile(folder, "sound.dic", SmallImage().Bytes()));
 }
 
 TEST(Dictionary, VersionIsCheckedAfterLengthAndKept) {
@@ -155,7 +156,7 @@ TEST(Dictionary, VersionIsCheckedAfterLengthAndKept) {
   ExpectOpenFails<Platform::InvalidDataError>(folder, image.Bytes(), "incompatible version dictionaly. ",
                                               "version 101");
   Dictionary dictionary;
-  EXPECT_THROW(dictionary.Open(folder.Write("v.dic", image.Bytes())), Platform::InvalidDataError);
+  EXPECT_THROW(dictionary.Open(WriteFile(folder, "v.dic", image.Bytes())), Platform::InvalidDataError);
   EXPECT_EQ(dictionary.Version(), 101u);
   // A wrong length is reported before a wrong version.
   Bytes bytes = image.Bytes();
@@ -171,10 +172,10 @@ TEST(Dictionary, VersionIsCheckedAfterLengthAndKept) {
 TEST(Dictionary, PlatformErrorsForMissingAndEmptyFiles) {
   TempFolder folder;
   Dictionary missing;
-  EXPECT_THROW(missing.Open(folder.File("sys.dic")), Platform::FileNotFoundError);
-  EXPECT_EQ(missing.FileName(), folder.File("sys.dic"));
+  EXPECT_THROW(missing.Open(folder / "sys.dic"), Platform::FileNotFoundError);
+  EXPECT_EQ(missing.FileName(), (folder / "sys.dic"));
   Dictionary empty;
-  EXPECT_THROW(empty.Open(folder.Write("empty.dic", {})), Platform::ArgumentError);
+  EXPECT_THROW(empty.Open(WriteFile(folder, "empty.dic", {})), Platform::ArgumentError);
   empty.Dispose();
   Dictionary never;
   never.Dispose();
@@ -183,8 +184,8 @@ TEST(Dictionary, PlatformErrorsForMissingAndEmptyFiles) {
 
 TEST(Dictionary, SecondOpenFailsAndKeepsTheFirstMapping) {
   TempFolder folder;
-  const std::string first = folder.Write("a.dic", SmallImage().Bytes());
-  const std::string second = folder.Write("b.dic", SmallImage("utf-16").Bytes());
+  const std::string first = WriteFile(folder, "a.dic", SmallImage().Bytes());
+  const std::string second = WriteFile(folder, "b.dic", SmallImage("utf-16").Bytes());
   Dictionary dictionary;
   dictionary.Open(first);
   const auto* tokens = dictionary.TokenArea();
@@ -197,7 +198,7 @@ TEST(Dictionary, SecondOpenFailsAndKeepsTheFirstMapping) {
 
 TEST(MemoryMappedFileLoader, MapsOnceEvenAfterAFailure) {
   TempFolder folder;
-  const std::string path = folder.Write("m.bin", {1, 2, 3});
+  const std::string path = WriteFile(folder, "m.bin", {1, 2, 3});
   Morph::Core::MemoryMappedFileLoader loader;
   const std::uint8_t* data = loader.Invoke(path);
   EXPECT_EQ(loader.Length(), 3u);
@@ -209,7 +210,7 @@ TEST(MemoryMappedFileLoader, MapsOnceEvenAfterAFailure) {
   EXPECT_THROW(loader.Invoke(path), Platform::InvalidOperationError);
 
   Morph::Core::MemoryMappedFileLoader failed;
-  EXPECT_THROW(failed.Invoke(folder.File("absent")), Platform::FileNotFoundError);
+  EXPECT_THROW(failed.Invoke(folder / "absent"), Platform::FileNotFoundError);
   EXPECT_TRUE(failed.Opened());
   EXPECT_THROW(failed.Invoke(path), Platform::InvalidOperationError);
 }

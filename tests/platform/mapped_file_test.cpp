@@ -2,7 +2,7 @@
 #include "platform/errors.h"
 #include "platform/mapped_file.h"
 
-#include "tests/support/temp_folder.h"
+#include "tests/platform/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,8 @@
 namespace {
 
 using Platform::MappedFile;
-using TestSupport::TempFolder;
+using HarvelTest::TempFolder;
+using HarvelTest::WriteFile;
 
 std::vector<std::uint8_t> Pattern(std::size_t size) {
   std::vector<std::uint8_t> bytes(size);
@@ -25,7 +26,7 @@ TEST(MappedFile, MapsWholeFileAtItsFirstByte) {
   for (std::size_t size : {std::size_t{1}, std::size_t{3}, std::size_t{4095}, std::size_t{4096},
                            std::size_t{4097}, std::size_t{70000}}) {
     const auto bytes = Pattern(size);
-    const std::string path = folder.Write("f.bin", bytes);
+    const std::string path = WriteFile(folder, "f.bin", bytes);
     const MappedFile mapped = MappedFile::Map(path);
     ASSERT_TRUE(mapped.IsMapped());
     EXPECT_EQ(mapped.Length(), size);
@@ -35,10 +36,10 @@ TEST(MappedFile, MapsWholeFileAtItsFirstByte) {
 
 TEST(MappedFile, RefusesEmptyMissingAndFolder) {
   TempFolder folder;
-  const std::string empty = folder.Write("empty.bin", {});
+  const std::string empty = WriteFile(folder, "empty.bin", {});
   EXPECT_THROW(MappedFile::Map(empty), Platform::ArgumentError);
-  EXPECT_THROW(MappedFile::Map(folder.File("absent.bin")), Platform::FileNotFoundError);
-  EXPECT_THROW(MappedFile::Map(folder.File("no-such-folder/sys.dic")), Platform::FileNotFoundError);
+  EXPECT_THROW(MappedFile::Map(folder / "absent.bin"), Platform::FileNotFoundError);
+  EXPECT_THROW(MappedFile::Map(folder / "no-such-folder/sys.dic"), Platform::FileNotFoundError);
   try {
     MappedFile::Map(folder.Path());
     FAIL() << "a folder was mapped";
@@ -50,7 +51,7 @@ TEST(MappedFile, RefusesEmptyMissingAndFolder) {
 
 TEST(MappedFile, ReleaseIsIdempotentAndMovesTransferOwnership) {
   TempFolder folder;
-  const std::string path = folder.Write("f.bin", Pattern(10));
+  const std::string path = WriteFile(folder, "f.bin", Pattern(10));
   MappedFile first = MappedFile::Map(path);
   const std::uint8_t* data = first.Data();
   MappedFile second = std::move(first);
@@ -66,7 +67,7 @@ TEST(MappedFile, ReleaseIsIdempotentAndMovesTransferOwnership) {
 TEST(BinaryReader, ReadsIntegersAndBlocksAcrossItsBuffer) {
   TempFolder folder;
   const auto bytes = Pattern(10000);
-  const std::string path = folder.Write("f.bin", bytes);
+  const std::string path = WriteFile(folder, "f.bin", bytes);
   Platform::BinaryReader reader = Platform::BinaryReader::Open(path);
   EXPECT_EQ(reader.Length(), 10000u);
   std::int32_t expected;
@@ -88,10 +89,10 @@ TEST(BinaryReader, ReadsIntegersAndBlocksAcrossItsBuffer) {
 
 TEST(BinaryReader, ShortFileEndsTheStreamAndMissingFileIsNotFound) {
   TempFolder folder;
-  const std::string path = folder.Write("short.bin", {1, 2, 3});
+  const std::string path = WriteFile(folder, "short.bin", {1, 2, 3});
   Platform::BinaryReader reader = Platform::BinaryReader::Open(path);
   EXPECT_THROW(reader.ReadInt32(), Platform::EndOfStreamError);
-  EXPECT_THROW(Platform::BinaryReader::Open(folder.File("absent.bin")), Platform::FileNotFoundError);
+  EXPECT_THROW(Platform::BinaryReader::Open(folder / "absent.bin"), Platform::FileNotFoundError);
 }
 
 }  // namespace
