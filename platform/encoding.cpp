@@ -1,7 +1,6 @@
 #include "platform/encoding.h"
 
 #include "platform/unicode.h"
-#include "platform/utf8_runs.h"
 
 namespace Platform {
 
@@ -112,16 +111,14 @@ std::size_t Utf16Units(char32_t value) { return value >= 0x10000 ? 2 : 1; }
 
 }  // namespace
 
-std::size_t Encoding::GetByteCount(std::u16string_view chars) const noexcept {
-  if (kind_ == Kind::Utf8) return Platform::Utf8::ByteCount(chars.data(), chars.size());
+std::size_t Encoding::OtherByteCount(std::u16string_view chars) const noexcept {
   if (kind_ == Kind::Utf16Le || kind_ == Kind::Utf16Be) return 2 * chars.size();
   std::size_t characters = 0;
   ForEachChar(chars, [&](char32_t) { ++characters; });
   return characters * static_cast<std::size_t>(LayoutOf(kind_).width);
 }
 
-std::size_t Encoding::GetBytes(std::u16string_view chars, std::uint8_t* out) const noexcept {
-  if (kind_ == Kind::Utf8) return Platform::Utf8::Encode(chars.data(), chars.size(), out);
+std::size_t Encoding::OtherBytes(std::u16string_view chars, std::uint8_t* out) const noexcept {
   const Layout layout = LayoutOf(kind_);
   std::uint8_t* const start = out;
   ForEachChar(chars, [&](char32_t value) {
@@ -143,15 +140,13 @@ std::size_t Encoding::GetBytes(std::u16string_view chars, std::uint8_t* out) con
   return static_cast<std::size_t>(out - start);
 }
 
-std::size_t Encoding::GetCharCount(std::span<const std::uint8_t> bytes) const noexcept {
-  if (kind_ == Kind::Utf8) return Platform::Utf8::CharCount(bytes.data(), bytes.size());
+std::size_t Encoding::OtherCharCount(std::span<const std::uint8_t> bytes) const noexcept {
   std::size_t units = 0;
   ForEachDecoded(bytes, kind_, [&](char32_t value) { units += Utf16Units(value); });
   return units;
 }
 
-std::size_t Encoding::GetChars(std::span<const std::uint8_t> bytes, char16_t* out) const noexcept {
-  if (kind_ == Kind::Utf8) return Platform::Utf8::Decode(bytes.data(), bytes.size(), out);
+std::size_t Encoding::OtherChars(std::span<const std::uint8_t> bytes, char16_t* out) const noexcept {
   char16_t* const start = out;
   ForEachDecoded(bytes, kind_, [&](char32_t value) {
     if (value >= 0x10000) {

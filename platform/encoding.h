@@ -22,6 +22,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/utf8_runs.h"
+
 namespace Platform {
 
 class Encoding {
@@ -36,16 +38,27 @@ class Encoding {
   std::string_view Name() const noexcept { return name_; }
   int CodePage() const noexcept { return codePage_; }
 
+  // UTF-8 is dispatched here, inline, because a dictionary match is only a
+  // few bytes and the call itself would then be most of the cost.
+
   // Bytes that GetBytes writes for these code units.
-  std::size_t GetByteCount(std::u16string_view chars) const noexcept;
+  std::size_t GetByteCount(std::u16string_view chars) const noexcept {
+    return kind_ == Kind::Utf8 ? Utf8::ByteCount(chars.data(), chars.size()) : OtherByteCount(chars);
+  }
   // Writes the encoded form to out (room for GetByteCount bytes); returns the
   // number of bytes written.
-  std::size_t GetBytes(std::u16string_view chars, std::uint8_t* out) const noexcept;
+  std::size_t GetBytes(std::u16string_view chars, std::uint8_t* out) const noexcept {
+    return kind_ == Kind::Utf8 ? Utf8::Encode(chars.data(), chars.size(), out) : OtherBytes(chars, out);
+  }
   // Code units that GetChars writes for these bytes.
-  std::size_t GetCharCount(std::span<const std::uint8_t> bytes) const noexcept;
+  std::size_t GetCharCount(std::span<const std::uint8_t> bytes) const noexcept {
+    return kind_ == Kind::Utf8 ? Utf8::CharCount(bytes.data(), bytes.size()) : OtherCharCount(bytes);
+  }
   // Writes the decoded code units to out (room for GetCharCount units);
   // returns the number written.
-  std::size_t GetChars(std::span<const std::uint8_t> bytes, char16_t* out) const noexcept;
+  std::size_t GetChars(std::span<const std::uint8_t> bytes, char16_t* out) const noexcept {
+    return kind_ == Kind::Utf8 ? Utf8::Decode(bytes.data(), bytes.size(), out) : OtherChars(bytes, out);
+  }
   std::u16string GetString(std::span<const std::uint8_t> bytes) const;
 
   // The seven encodings in lookup order.
@@ -57,6 +70,11 @@ class Encoding {
   static const Encoding& Ascii() noexcept;
 
  private:
+  std::size_t OtherByteCount(std::u16string_view chars) const noexcept;
+  std::size_t OtherBytes(std::u16string_view chars, std::uint8_t* out) const noexcept;
+  std::size_t OtherCharCount(std::span<const std::uint8_t> bytes) const noexcept;
+  std::size_t OtherChars(std::span<const std::uint8_t> bytes, char16_t* out) const noexcept;
+
   Kind kind_;
   const char* name_;
   int codePage_;

@@ -4,13 +4,15 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Platform::Utf8 {
 
 using Unicode::IsSurrogate;
 
 namespace {
-
-constexpr std::size_t kBlock = 16;
 
 // True when the next 8 bytes are all ASCII.
 inline bool AsciiWord(const std::uint8_t* p) noexcept {
@@ -26,33 +28,58 @@ inline bool AsciiUnits(const char16_t* p) noexcept {
   return (word & 0xFF80FF80FF80FF80ull) == 0;
 }
 
+// The common three-byte form of kana and kanji, accepted exactly where the
+// single step would accept it: lead bytes E0 and ED, whose second byte has a
+// narrower range (overlong forms, encoded surrogates), are left to it.
+inline bool IsThreeByteBmp(const std::uint8_t* p, const std::uint8_t* end) noexcept {
+  const std::uint8_t b0 = p[0];
+  return b0 >= 0xE1 && b0 <= 0xEF && b0 != 0xED && end - p >= 3 && (p[1] & 0xC0) == 0x80 &&
+         (p[2] & 0xC0) == 0x80;
+}
+
 }  // namespace
 
 std::size_t ByteCount(const char16_t* chars, std::size_t count) noexcept {
   std::size_t bytes = 0;
   std::size_t i = 0;
-  // Blocks without surrogates are summed branch-free (the compiler vectorises
-  // this); a block that holds one is walked step by step instead.
-  while (i + kBlock <= count) {
-    std::size_t sum = 0;
-    unsigned surrogates = 0;
-    for (std::size_t k = 0; k < kBlock; ++k) {
-      const char16_t c = chars[i + k];
-      sum += 1u + (c >= 0x80) + (c >= 0x800);
-      surrogates |= (c & 0xF800) == 0xD800;
+#if defined(__SSE2__)
+  // Eight units at a time: a unit takes 3 bytes, less one at or below U+07FF
+  // and one more at or below U+007F. A chunk holding a surrogate is walked
+  // step by step, since a pair takes 4 bytes and a lone half 3.
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i max1 = _mm_set1_epi16(0x7F);
+  const __m128i max2 = _mm_set1_epi16(0x7FF);
+  const __m128i surrogateMask = _mm_set1_epi16(static_cast<short>(0xF800));
+  const __m128i surrogateBits = _mm_set1_epi16(static_cast<short>(0xD800));
+  while (i + 8 <= count) {
+    // The lanes count down by at most 2 per chunk: flushing every 4,096
+    // chunks keeps them inside 16 bits.
+    __m128i fewer = zero;
+    std::size_t chunks = 0;
+    for (; chunks < 4096 && i + 8 <= count; ++chunks) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + i));
+      const __m128i surrogate = _mm_cmpeq_epi16(_mm_and_si128(v, surrogateMask), surrogateBits);
+      if (_mm_movemask_epi8(surrogate) != 0) break;
+      const __m128i one = _mm_cmpeq_epi16(_mm_subs_epu16(v, max1), zero);
+      const __m128i two = _mm_cmpeq_epi16(_mm_subs_epu16(v, max2), zero);
+      fewer = _mm_add_epi16(fewer, _mm_add_epi16(one, two));
+      i += 8;
     }
-    if (!surrogates) {
-      bytes += sum;
-      i += kBlock;
-      continue;
-    }
-    const std::size_t stop = i + kBlock;
-    while (i < stop) {
-      const Unicode::Step step = Unicode::ReadUtf16(chars + i, chars + count);
-      bytes += static_cast<std::size_t>(Unicode::Utf8Length(step.value));
-      i += static_cast<std::size_t>(step.length);
+    const __m128i pairs = _mm_madd_epi16(fewer, _mm_set1_epi16(1));
+    alignas(16) std::int32_t lanes[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), pairs);
+    bytes += 24 * chunks;
+    bytes -= static_cast<std::size_t>(-(lanes[0] + lanes[1] + lanes[2] + lanes[3]));
+    if (chunks < 4096 && i + 8 <= count) {
+      const std::size_t stop = i + 8;
+      while (i < stop) {
+        const Unicode::Step step = Unicode::ReadUtf16(chars + i, chars + count);
+        bytes += static_cast<std::size_t>(Unicode::Utf8Length(step.value));
+        i += static_cast<std::size_t>(step.length);
+      }
     }
   }
+#endif
   while (i < count) {
     const Unicode::Step step = Unicode::ReadUtf16(chars + i, chars + count);
     bytes += static_cast<std::size_t>(Unicode::Utf8Length(step.value));
@@ -108,6 +135,11 @@ std::size_t CharCount(const std::uint8_t* bytes, std::size_t count) noexcept {
       }
       continue;
     }
+    if (IsThreeByteBmp(p, end)) {
+      ++units;
+      p += 3;
+      continue;
+    }
     const Unicode::Step step = Unicode::ReadUtf8(p, end);
     units += step.value >= 0x10000 ? 2 : 1;
     p += step.length;
@@ -131,10 +163,7 @@ std::size_t Decode(const std::uint8_t* bytes, std::size_t count, char16_t* out) 
       }
       continue;
     }
-    // The common three-byte form of kana and kanji, checked exactly as the
-    // single step would (no overlong form, no encoded surrogate).
-    if (b0 >= 0xE1 && b0 <= 0xEF && b0 != 0xED && end - p >= 3 && (p[1] & 0xC0) == 0x80 &&
-        (p[2] & 0xC0) == 0x80) {
+    if (IsThreeByteBmp(p, end)) {
       *out++ = static_cast<char16_t>(((b0 & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
       p += 3;
       continue;
