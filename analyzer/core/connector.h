@@ -41,6 +41,8 @@ class Connector {
   Connector() noexcept = default;
   Connector(const Connector&) = delete;
   Connector& operator=(const Connector&) = delete;
+  Connector(Connector&&) noexcept = default;
+  Connector& operator=(Connector&&) noexcept = default;
 
   void Open(const std::string& dicDir) {
     path_ = Platform::PathJoin(dicDir, "matrix.bin");

@@ -61,6 +61,9 @@ class Dictionary {
   Dictionary() noexcept = default;
   Dictionary(const Dictionary&) = delete;
   Dictionary& operator=(const Dictionary&) = delete;
+  // The mapping does not move, so the areas stay where they were.
+  Dictionary(Dictionary&&) noexcept = default;
+  Dictionary& operator=(Dictionary&&) noexcept = default;
 
   // Maps the file and checks it; once per object (a second Open replaces
   // FileName, then fails in the loader and leaves the first mapping).
