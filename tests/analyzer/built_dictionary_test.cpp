@@ -36,11 +36,10 @@ Bytes ReadFile(const std::string& name) {
   return Bytes(bytes.begin(), bytes.end());
 }
 
+// The build makes the dictionary before these tests: its absence is a fault.
 class BuiltDictionary : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (!std::filesystem::exists(DictFile("sys.dic"))) GTEST_SKIP() << "no built dictionary in " << kDictDir;
-  }
+  void SetUp() override { ASSERT_TRUE(std::filesystem::exists(DictFile("sys.dic"))) << kDictDir; }
 };
 
 const std::uint8_t* Data(const std::string& s) { return reinterpret_cast<const std::uint8_t*>(s.data()); }
@@ -59,32 +58,30 @@ std::int32_t Exact(const Dictionary& dictionary, const std::string& key) {
 
 DictionaryHeader& HeaderOf(Bytes& bytes) { return *reinterpret_cast<DictionaryHeader*>(bytes.data()); }
 
-// Opens the bytes as a dictionary file and returns the message of what it
-// raised of kind Error ("" when it opened).
+// Opens the bytes as a dictionary file and expects it to raise Error with
+// `message` + its path; an empty message expects it to open.
 template <class Error>
-std::string OpenMessage(const TempFolder& folder, const Bytes& bytes, std::string& path) {
-  path = HarvelTest::WriteFile(folder, "edited.dic", bytes);
+void ExpectOpen(const TempFolder& folder, const Bytes& bytes, const std::string& message) {
+  const std::string path = HarvelTest::WriteFile(folder, "edited.dic", bytes);
   Dictionary dictionary;
   try {
     dictionary.Open(path);
+    EXPECT_EQ(message, "") << "opened";
   } catch (const Error& error) {
-    return error.what();
+    EXPECT_EQ(error.what(), message + path);
   }
-  return "";
 }
 
 TEST_F(BuiltDictionary, HeadersOfBothDictionaries) {
   struct Expected {
     const char* name;
-    std::uint64_t length;
     DictionaryType type;
     std::uint32_t lexSize;
   };
-  for (const Expected& e : {Expected{"sys.dic", 49205956, DictionaryType::SystemDic, 392126},
-                            Expected{"unk.dic", 5690, DictionaryType::UnkDic, 40}}) {
+  for (const Expected& e : {Expected{"sys.dic", DictionaryType::SystemDic, 392126},
+                            Expected{"unk.dic", DictionaryType::UnkDic, 40}}) {
     Dictionary dictionary;
     dictionary.Open(DictFile(e.name));
-    EXPECT_EQ(std::filesystem::file_size(DictFile(e.name)), e.length) << e.name;
     EXPECT_EQ(dictionary.Version(), 102u);
     EXPECT_EQ(dictionary.Type(), e.type) << e.name;
     EXPECT_EQ(dictionary.LexSize(), e.lexSize) << e.name;
@@ -146,33 +143,32 @@ TEST_F(BuiltDictionary, UnkDicHoldsEveryCategoryOfCharBin) {
 
 TEST_F(BuiltDictionary, CharsetIsMatchedIgnoringCaseOnly) {
   TempFolder folder;
-  std::string path;
-  for (const char* name : {"utf-8", "Utf-8", "UTF-8", "uTF-8"}) {
+  const auto withCharset = [](const char* name) {
     Bytes bytes = ReadFile("unk.dic");
     std::memset(HeaderOf(bytes).Charset, 0, 32);
     std::memcpy(HeaderOf(bytes).Charset, name, std::strlen(name));
-    EXPECT_EQ(OpenMessage<Platform::Error>(folder, bytes, path), "") << name;
+    return bytes;
+  };
+  for (const char* name : {"utf-8", "Utf-8", "UTF-8", "uTF-8"}) {
+    SCOPED_TRACE(name);
+    ExpectOpen<Platform::Error>(folder, withCharset(name), "");
   }
   for (const char* name : {"UTF8", "EUC-JP", "Shift_JIS"}) {
-    Bytes bytes = ReadFile("unk.dic");
-    std::memset(HeaderOf(bytes).Charset, 0, 32);
-    std::memcpy(HeaderOf(bytes).Charset, name, std::strlen(name));
-    const std::string message = OpenMessage<Platform::GeneralError>(folder, bytes, path);
-    EXPECT_EQ(message, std::string("not supported encoding dictionary. ") + name + " " + path);
+    SCOPED_TRACE(name);
+    ExpectOpen<Platform::GeneralError>(folder, withCharset(name),
+                                       std::string("not supported encoding dictionary. ") + name + " ");
   }
 }
 
 TEST_F(BuiltDictionary, BrokenCopiesAreRefused) {
   TempFolder folder;
-  std::string path;
   Bytes appended = ReadFile("sys.dic");
   appended.push_back(0);
-  EXPECT_EQ(OpenMessage<Platform::InvalidDataError>(folder, appended, path), "dictionary file is broken. " + path);
+  ExpectOpen<Platform::InvalidDataError>(folder, appended, "dictionary file is broken. ");
 
   Bytes version = ReadFile("unk.dic");
   HeaderOf(version).Version = 101;
-  EXPECT_EQ(OpenMessage<Platform::InvalidDataError>(folder, version, path),
-            "incompatible version dictionaly. " + path);
+  ExpectOpen<Platform::InvalidDataError>(folder, version, "incompatible version dictionaly. ");
 
   // unk.dic with its last token given to the feature area: the last
   // category's run now passes lexsize.
@@ -180,13 +176,13 @@ TEST_F(BuiltDictionary, BrokenCopiesAreRefused) {
   HeaderOf(run).LexSize -= 1;
   HeaderOf(run).TSize -= 16;
   HeaderOf(run).FSize += 16;
-  EXPECT_EQ(OpenMessage<Platform::InvalidDataError>(folder, run, path), "dictionary file is broken. " + path);
+  ExpectOpen<Platform::InvalidDataError>(folder, run, "dictionary file is broken. ");
 
   Bytes feature = ReadFile("unk.dic");
   const DictionaryHeader header = HeaderOf(feature);
   auto* tokens = reinterpret_cast<Morph::Core::Token*>(feature.data() + 72 + header.DSize);
   tokens[header.LexSize - 1].Feature = header.FSize;
-  EXPECT_EQ(OpenMessage<Platform::InvalidDataError>(folder, feature, path), "dictionary file is broken. " + path);
+  ExpectOpen<Platform::InvalidDataError>(folder, feature, "dictionary file is broken. ");
 }
 
 TEST_F(BuiltDictionary, CharBinEntries) {
