@@ -86,7 +86,7 @@ class DoubleArrayMaker {
   std::set<std::uint32_t> bases_;
 };
 
-struct WordSpec {
+struct WordEntry {
   std::uint16_t lcAttr;
   std::uint16_t rcAttr;
   std::uint16_t posId;
@@ -103,16 +103,16 @@ struct DictionaryImage {
 
   // Keys in byte order take consecutive runs of tokens; every feature text is
   // stored once per token, NUL-terminated.
-  static DictionaryImage Make(const std::map<std::string, std::vector<WordSpec>>& words,
+  static DictionaryImage Make(const std::map<std::string, std::vector<WordEntry>>& words,
                               std::uint32_t type = 0, const std::string& charset = "UTF-8") {
     DictionaryImage image;
     std::map<std::string, std::int32_t> values;
-    for (const auto& [key, specs] : words) {
-      values[key] = static_cast<std::int32_t>((image.tokens.size() << 8) | specs.size());
-      for (const WordSpec& spec : specs) {
-        image.tokens.push_back({spec.lcAttr, spec.rcAttr, spec.posId, spec.wCost,
+    for (const auto& [key, entries] : words) {
+      values[key] = static_cast<std::int32_t>((image.tokens.size() << 8) | entries.size());
+      for (const WordEntry& entry : entries) {
+        image.tokens.push_back({entry.lcAttr, entry.rcAttr, entry.posId, entry.wCost,
                                 static_cast<std::uint32_t>(image.features.size()), 0});
-        image.features.insert(image.features.end(), spec.feature.begin(), spec.feature.end());
+        image.features.insert(image.features.end(), entry.feature.begin(), entry.feature.end());
         image.features.push_back(0);
       }
     }
