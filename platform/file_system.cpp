@@ -1,0 +1,141 @@
+#include "platform/file_system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "platform/errors.h"
+#include "platform/path.h"
+
+namespace Platform {
+namespace {
+
+[[noreturn]] void ThrowIO(const std::string& what, const std::string& path, int error) {
+  throw IOError(what + " '" + path + "': " + std::strerror(error));
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+void MakeOneLevel(const std::string& path, mode_t mode) {
+  if (::mkdir(path.c_str(), mode) == 0) return;
+  const int error = errno;
+  // EEXIST also covers a concurrent creator winning the race; what counts is
+  // that a folder stands there now.
+  if (IsDirectory(path)) return;
+  ThrowIO("Could not create folder", path, error == EEXIST ? ENOTDIR : error);
+}
+
+}  // namespace
+
+bool FileExists(const std::string& path) noexcept {
+  struct stat st;
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+void CreateDirectory(const std::string& path, mode_t mode) {
+  if (path.empty()) throw ArgumentError("The path is empty.", "path");
+  std::string trimmed = path;
+  while (trimmed.size() > 1 && trimmed.back() == kPathSeparator) trimmed.pop_back();
+  if (IsDirectory(trimmed)) return;
+  // Walk down from the root so each level exists before its child is made;
+  // doubled separators yield empty steps, which are skipped.
+  for (std::size_t next = trimmed.find(kPathSeparator, 1); next != std::string::npos;
+       next = trimmed.find(kPathSeparator, next + 1)) {
+    if (trimmed[next - 1] == kPathSeparator) continue;
+    const std::string level = trimmed.substr(0, next);
+    if (!IsDirectory(level)) MakeOneLevel(level, 0777);
+  }
+  MakeOneLevel(trimmed, mode);
+}
+
+std::string GetTempPath() {
+  const char* value = std::getenv("TMPDIR");
+  std::string folder = value != nullptr && value[0] == kPathSeparator ? value : "/tmp";
+  if (folder.back() != kPathSeparator) folder.push_back(kPathSeparator);
+  return folder;
+}
+
+void CheckPrivateDirectory(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
+      (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    throw InvalidDataError("The folder is not private to this user: " + path);
+  }
+}
+
+AtomicFileWriter::AtomicFileWriter(const std::string& folder, const std::string& name)
+    : finalPath_(PathJoin(folder, name)) {
+  // The leading dot and the random suffix keep the temporary name out of the
+  // way of every final name; mkstemp opens with O_CREAT|O_EXCL, which refuses
+  // an existing name and so never follows a planted link.
+  std::string pattern = PathJoin(folder, "." + name + ".XXXXXX");
+  fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd_ < 0) ThrowIO("Could not create a temporary file", pattern, errno);
+  tempPath_ = std::move(pattern);
+}
+
+AtomicFileWriter::AtomicFileWriter(AtomicFileWriter&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      tempPath_(std::move(other.tempPath_)),
+      finalPath_(std::move(other.finalPath_)) {}
+
+AtomicFileWriter& AtomicFileWriter::operator=(AtomicFileWriter&& other) noexcept {
+  if (this != &other) {
+    Abandon();
+    fd_ = std::exchange(other.fd_, -1);
+    tempPath_ = std::move(other.tempPath_);
+    finalPath_ = std::move(other.finalPath_);
+  }
+  return *this;
+}
+
+AtomicFileWriter::~AtomicFileWriter() noexcept { Abandon(); }
+
+void AtomicFileWriter::Abandon() noexcept {
+  if (fd_ < 0) return;
+  ::close(std::exchange(fd_, -1));
+  ::unlink(tempPath_.c_str());
+}
+
+void AtomicFileWriter::Write(std::span<const std::byte> bytes) {
+  if (fd_ < 0) throw InvalidOperationError();
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      ThrowIO("Could not write", tempPath_, errno);
+    }
+    bytes = bytes.subspan(static_cast<std::size_t>(written));
+  }
+}
+
+void AtomicFileWriter::Commit() {
+  if (fd_ < 0) throw InvalidOperationError();
+  // Flushing before the rename is what makes the final name safe after a
+  // crash: it never points at content the disk has not got.
+  if (::fsync(fd_) != 0) {
+    const int error = errno;
+    Abandon();
+    ThrowIO("Could not flush", tempPath_, error);
+  }
+  if (::close(std::exchange(fd_, -1)) != 0) {
+    const int error = errno;
+    ::unlink(tempPath_.c_str());
+    ThrowIO("Could not close", tempPath_, error);
+  }
+  if (::rename(tempPath_.c_str(), finalPath_.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(tempPath_.c_str());
+    ThrowIO("Could not replace", finalPath_, error);
+  }
+}
+
+}  // namespace Platform
