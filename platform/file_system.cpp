@@ -24,6 +24,13 @@ bool IsDirectory(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// A trailing separator would make lstat follow a symbolic link, and gives
+// mkdir nothing to make.
+std::string WithoutTrailingSeparators(std::string path) {
+  while (path.size() > 1 && path.back() == kPathSeparator) path.pop_back();
+  return path;
+}
+
 void MakeOneLevel(const std::string& path, mode_t mode) {
   if (::mkdir(path.c_str(), mode) == 0) return;
   const int error = errno;
@@ -42,8 +49,7 @@ bool FileExists(const std::string& path) noexcept {
 
 void CreateDirectory(const std::string& path, mode_t mode) {
   if (path.empty()) throw ArgumentError("The path is empty.", "path");
-  std::string trimmed = path;
-  while (trimmed.size() > 1 && trimmed.back() == kPathSeparator) trimmed.pop_back();
+  const std::string trimmed = WithoutTrailingSeparators(path);
   if (IsDirectory(trimmed)) return;
   // Walk down from the root so each level exists before its child is made;
   // doubled separators yield empty steps, which are skipped.
@@ -65,7 +71,7 @@ std::string GetTempPath() {
 
 void CheckPrivateDirectory(const std::string& path) {
   struct stat st;
-  if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
+  if (::lstat(WithoutTrailingSeparators(path).c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
       (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
     throw InvalidDataError("The folder is not private to this user: " + path);
   }

@@ -94,12 +94,14 @@ TEST_F(FileSystemTest, PrivateDirectoryCheck) {
     bool accepted;
   } cases[] = {
       {folder, 0700, true},
+      {folder + "/", 0700, true},
       {folder, 0755, true},
       {folder, 0770, false},
       {folder, 0707, false},
       {folder, 0777, false},
       {folder, 01777, false},  // sticky does not make a shared folder ours
       {dir_ / "link", 0700, false},
+      {dir_ / "link/", 0700, false},
       {dir_ / "file", 0700, false},
       {dir_ / "missing", 0700, false},
   };
