@@ -51,7 +51,14 @@ std::string GetTrimedDicDir(const std::optional<std::string>& dicDir,
   const std::string folder =
       Platform::PathJoin(Platform::GetTempPath(), "IpaDic-" + std::to_string(::geteuid())) +
       Platform::kPathSeparator;
-  Platform::CreateDirectory(folder, 0700);
+  try {
+    Platform::CreateDirectory(folder, 0700);
+  } catch (const Platform::IOError&) {
+    // Something planted under our name (a file, a dangling link) is reported
+    // as the unsafe folder it is, not as a mere failure to create one.
+    Platform::CheckPrivateDirectory(folder);
+    throw;
+  }
   Platform::CheckPrivateDirectory(folder);
   if (AllDataFilesPresent(folder)) return folder;
 

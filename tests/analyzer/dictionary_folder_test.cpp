@@ -191,6 +191,17 @@ TEST_F(DictionaryFolderTest, FolderThatIsALinkIsRefused) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(target.Path()), {}), 0);
 }
 
+TEST_F(DictionaryFolderTest, SomethingElseUnderTheFolderNameIsRefused) {
+  const std::string name = folder_.substr(0, folder_.size() - 1);
+  std::filesystem::create_symlink(tmp_.Path() + "/nowhere", name);
+  ExpectRefused([&] { return Unpack(); }, folder_);
+  EXPECT_FALSE(std::filesystem::exists(tmp_.Path() + "/nowhere"));
+  std::filesystem::remove(name);
+  TestFs::WriteFile(name, "planted");
+  ExpectRefused([&] { return Unpack(); }, folder_);
+  EXPECT_EQ(ReadFile(name), "planted");
+}
+
 TEST_F(DictionaryFolderTest, FolderWritableByOthersIsRefused) {
   std::filesystem::create_directory(folder_);
   ::chmod(folder_.c_str(), 0777);
