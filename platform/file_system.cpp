@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <utility>
 
 #include "platform/errors.h"
@@ -14,10 +13,6 @@
 
 namespace Platform {
 namespace {
-
-[[noreturn]] void ThrowIO(const std::string& what, const std::string& path, int error) {
-  throw IOError(what + " '" + path + "': " + std::strerror(error));
-}
 
 bool IsDirectory(const std::string& path) {
   struct stat st;
@@ -37,7 +32,9 @@ void MakeOneLevel(const std::string& path, mode_t mode) {
   // EEXIST also covers a concurrent creator winning the race; what counts is
   // that a folder stands there now.
   if (IsDirectory(path)) return;
-  ThrowIO("Could not create folder", path, error == EEXIST ? ENOTDIR : error);
+  if (error == EEXIST) throw IOError("cannot create folder '" + path + "': not a folder");
+  errno = error;
+  ThrowIOError("cannot create folder", path);
 }
 
 }  // namespace
@@ -71,8 +68,10 @@ std::string GetTempPath() {
 
 void CheckPrivateDirectory(const std::string& path) {
   struct stat st;
-  if (::lstat(WithoutTrailingSeparators(path).c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
-      (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+  const bool isPrivate = ::lstat(WithoutTrailingSeparators(path).c_str(), &st) == 0 &&
+                         S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+                         (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+  if (!isPrivate) {
     throw InvalidDataError("The folder is not private to this user: " + path);
   }
 }
@@ -83,64 +82,54 @@ AtomicFileWriter::AtomicFileWriter(const std::string& folder, const std::string&
   // way of every final name; mkstemp opens with O_CREAT|O_EXCL, which refuses
   // an existing name and so never follows a planted link.
   std::string pattern = PathJoin(folder, "." + name + ".XXXXXX");
-  fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd_ < 0) ThrowIO("Could not create a temporary file", pattern, errno);
+  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd < 0) ThrowIOError("cannot create a temporary file", pattern);
+  file_ = FileHandle(fd);
   tempPath_ = std::move(pattern);
 }
-
-AtomicFileWriter::AtomicFileWriter(AtomicFileWriter&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)),
-      tempPath_(std::move(other.tempPath_)),
-      finalPath_(std::move(other.finalPath_)) {}
 
 AtomicFileWriter& AtomicFileWriter::operator=(AtomicFileWriter&& other) noexcept {
   if (this != &other) {
     Abandon();
-    fd_ = std::exchange(other.fd_, -1);
+    file_ = std::move(other.file_);
     tempPath_ = std::move(other.tempPath_);
     finalPath_ = std::move(other.finalPath_);
   }
   return *this;
 }
 
-AtomicFileWriter::~AtomicFileWriter() noexcept { Abandon(); }
-
 void AtomicFileWriter::Abandon() noexcept {
-  if (fd_ < 0) return;
-  ::close(std::exchange(fd_, -1));
+  if (file_.Get() < 0) return;
+  file_.Close();
   ::unlink(tempPath_.c_str());
 }
 
 void AtomicFileWriter::Write(std::span<const std::byte> bytes) {
-  if (fd_ < 0) throw InvalidOperationError();
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      ThrowIO("Could not write", tempPath_, errno);
-    }
-    bytes = bytes.subspan(static_cast<std::size_t>(written));
-  }
+  if (file_.Get() < 0) throw InvalidOperationError();
+  WriteFully(file_, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), tempPath_);
 }
 
 void AtomicFileWriter::Commit() {
-  if (fd_ < 0) throw InvalidOperationError();
+  if (file_.Get() < 0) throw InvalidOperationError();
   // Flushing before the rename is what makes the final name safe after a
   // crash: it never points at content the disk has not got.
-  if (::fsync(fd_) != 0) {
+  if (::fsync(file_.Get()) != 0) {
     const int error = errno;
     Abandon();
-    ThrowIO("Could not flush", tempPath_, error);
+    errno = error;
+    ThrowIOError("cannot sync", tempPath_);
   }
-  if (::close(std::exchange(fd_, -1)) != 0) {
-    const int error = errno;
+  try {
+    file_.CloseOrThrow(tempPath_);
+  } catch (...) {
     ::unlink(tempPath_.c_str());
-    ThrowIO("Could not close", tempPath_, error);
+    throw;
   }
   if (::rename(tempPath_.c_str(), finalPath_.c_str()) != 0) {
     const int error = errno;
     ::unlink(tempPath_.c_str());
-    ThrowIO("Could not replace", finalPath_, error);
+    errno = error;
+    ThrowIOError("cannot replace", finalPath_);
   }
 }
 

@@ -23,6 +23,8 @@
 #include <span>
 #include <string>
 
+#include "platform/file_io.h"
+
 namespace Platform {
 
 // True only for something that exists and is not a folder (following
@@ -50,11 +52,11 @@ class AtomicFileWriter {
  public:
   // Throws IOError when the temporary file cannot be created.
   AtomicFileWriter(const std::string& folder, const std::string& name);
-  AtomicFileWriter(AtomicFileWriter&& other) noexcept;
+  AtomicFileWriter(AtomicFileWriter&& other) noexcept = default;
   AtomicFileWriter& operator=(AtomicFileWriter&& other) noexcept;
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
-  ~AtomicFileWriter() noexcept;
+  ~AtomicFileWriter() noexcept { Abandon(); }
 
   // Throws IOError (disk full, ...); the writer stays uncommitted.
   void Write(std::span<const std::byte> bytes);
@@ -66,7 +68,7 @@ class AtomicFileWriter {
  private:
   void Abandon() noexcept;
 
-  int fd_ = -1;
+  FileHandle file_;
   std::string tempPath_;
   std::string finalPath_;
 };

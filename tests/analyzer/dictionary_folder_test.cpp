@@ -11,13 +11,14 @@
 #include <random>
 
 #include "platform/errors.h"
-#include "tests/support/scoped_temp.h"
+#include "tests/platform/temp_folder.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/test_zip_writer.h"
 
 namespace {
 
 using Morph::GetTrimedDicDir;
-using TestFs::ReadFile;
+using HarvelTest::ReadBytes;
 
 const char* const kMemberNames[] = {"AUTHORS", "char.bin", "COPYING", "matrix.bin", "sys.dic", "unk.dic"};
 
@@ -72,22 +73,19 @@ class DictionaryFolderTest : public ::testing::Test {
   }
 
   std::vector<std::string> FolderNames() const {
-    std::vector<std::string> names;
-    if (!std::filesystem::exists(folder_)) return names;
-    for (const auto& e : std::filesystem::directory_iterator(folder_)) names.push_back(e.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
+    if (!std::filesystem::exists(folder_)) return {};
+    return HarvelTest::Names(folder_);
   }
 
   void ExpectWholeMembers() const {
-    for (const auto& m : members_) EXPECT_EQ(ReadFile(folder_ + m.name), m.content) << m.name;
+    for (const auto& m : members_) EXPECT_EQ(ReadBytes(folder_ + m.name), m.content) << m.name;
     EXPECT_EQ(FolderNames().size(), members_.size()) << "a temporary file was left";
   }
 
   std::vector<TestZip::Member> members_;
   TestZip::Archive archive_;
-  TestFs::ScopedTempDir tmp_;
-  TestFs::ScopedEnv env_;
+  HarvelTest::TempFolder tmp_;
+  HarvelTest::ScopedEnv env_;
   std::string folder_;
 };
 
@@ -111,7 +109,7 @@ TEST_F(DictionaryFolderTest, AnyMissingDataFileUnpacksAllAgain) {
     Unpack();
     const auto before = Stamps();
     // A damaged file is replaced too, since everything is written again.
-    TestFs::WriteFile(folder_ + "char.bin", "damaged");
+    HarvelTest::WriteBytes(folder_ + "char.bin", "damaged");
     std::filesystem::remove(folder_ + missing);
     Unpack();
     const auto after = Stamps();
@@ -184,7 +182,7 @@ void ExpectRefused(const std::function<std::string()>& call, const std::string& 
 }
 
 TEST_F(DictionaryFolderTest, FolderThatIsALinkIsRefused) {
-  const TestFs::ScopedTempDir target;
+  const HarvelTest::TempFolder target;
   ::chmod(target.Path().c_str(), 0700);
   std::filesystem::create_directory_symlink(target.Path(), folder_.substr(0, folder_.size() - 1));
   ExpectRefused([&] { return Unpack(); }, folder_);
@@ -197,9 +195,9 @@ TEST_F(DictionaryFolderTest, SomethingElseUnderTheFolderNameIsRefused) {
   ExpectRefused([&] { return Unpack(); }, folder_);
   EXPECT_FALSE(std::filesystem::exists(tmp_.Path() + "/nowhere"));
   std::filesystem::remove(name);
-  TestFs::WriteFile(name, "planted");
+  HarvelTest::WriteBytes(name, "planted");
   ExpectRefused([&] { return Unpack(); }, folder_);
-  EXPECT_EQ(ReadFile(name), "planted");
+  EXPECT_EQ(ReadBytes(name), "planted");
 }
 
 TEST_F(DictionaryFolderTest, FolderWritableByOthersIsRefused) {

@@ -7,12 +7,13 @@
 #include <filesystem>
 
 #include "platform/errors.h"
-#include "tests/support/scoped_temp.h"
+#include "tests/platform/temp_folder.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
-using TestFs::ReadFile;
-using TestFs::WriteFile;
+using HarvelTest::ReadBytes;
+using HarvelTest::WriteBytes;
 
 std::span<const std::byte> Bytes(const std::string& text) {
   return std::as_bytes(std::span(text.data(), text.size()));
@@ -26,11 +27,11 @@ mode_t ModeOf(const std::string& path) {
 
 class FileSystemTest : public ::testing::Test {
  protected:
-  TestFs::ScopedTempDir dir_;
+  HarvelTest::TempFolder dir_;
 };
 
 TEST_F(FileSystemTest, FileExistsAnswersOnlyForFiles) {
-  WriteFile(dir_ / "file", "x");
+  WriteBytes(dir_ / "file", "x");
   std::filesystem::create_directory(dir_ / "folder");
   std::filesystem::create_symlink(dir_ / "file", dir_ / "link-to-file");
   std::filesystem::create_symlink(dir_ / "missing", dir_ / "dangling");
@@ -62,10 +63,10 @@ TEST_F(FileSystemTest, CreateDirectoryMakesEveryMissingLevel) {
 }
 
 TEST_F(FileSystemTest, CreateDirectoryFailsWhereAFileStands) {
-  WriteFile(dir_ / "file", "x");
+  WriteBytes(dir_ / "file", "x");
   EXPECT_THROW(Platform::CreateDirectory(dir_ / "file"), Platform::IOError);
   EXPECT_THROW(Platform::CreateDirectory(dir_ / "file/below"), Platform::IOError);
-  EXPECT_EQ(ReadFile(dir_ / "file"), "x");
+  EXPECT_EQ(ReadBytes(dir_ / "file"), "x");
 }
 
 TEST(TempPath, ComesFromTmpdirWhenAbsolute) {
@@ -80,7 +81,7 @@ TEST(TempPath, ComesFromTmpdirWhenAbsolute) {
       {"/var/tmp/me/", "/var/tmp/me/"},
   };
   for (const auto& c : cases) {
-    TestFs::ScopedEnv env("TMPDIR", c.tmpdir);
+    HarvelTest::ScopedEnv env("TMPDIR", c.tmpdir);
     EXPECT_EQ(Platform::GetTempPath(), c.expected) << (c.tmpdir ? c.tmpdir : "(unset)");
   }
 }
@@ -106,7 +107,7 @@ TEST_F(FileSystemTest, PrivateDirectoryCheck) {
       {dir_ / "missing", 0700, false},
   };
   std::filesystem::create_directory_symlink(folder, dir_ / "link");
-  WriteFile(dir_ / "file", "x");
+  WriteBytes(dir_ / "file", "x");
   for (const auto& c : cases) {
     ::chmod(folder.c_str(), c.mode);
     if (c.accepted) {
@@ -132,20 +133,20 @@ TEST_F(FileSystemTest, PrivateDirectoryMustBeOurs) {
 }
 
 TEST_F(FileSystemTest, AtomicWriterReplacesOnlyOnCommit) {
-  WriteFile(dir_ / "data", "old content, longer than the new");
+  WriteBytes(dir_ / "data", "old content, longer than the new");
   {
     Platform::AtomicFileWriter writer(dir_.Path(), "data");
     writer.Write(Bytes("new "));
     writer.Write(Bytes("content"));
-    EXPECT_EQ(ReadFile(dir_ / "data"), "old content, longer than the new");
+    EXPECT_EQ(ReadBytes(dir_ / "data"), "old content, longer than the new");
     writer.Commit();
   }
-  EXPECT_EQ(ReadFile(dir_ / "data"), "new content");
+  EXPECT_EQ(ReadBytes(dir_ / "data"), "new content");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.Path()), {}), 1);
 }
 
 TEST_F(FileSystemTest, AbandonedWriterLeavesNothingBehind) {
-  WriteFile(dir_ / "data", "old");
+  WriteBytes(dir_ / "data", "old");
   {
     Platform::AtomicFileWriter writer(dir_.Path(), "data");
     writer.Write(Bytes("half"));
@@ -154,19 +155,19 @@ TEST_F(FileSystemTest, AbandonedWriterLeavesNothingBehind) {
   {
     Platform::AtomicFileWriter fresh(dir_.Path(), "fresh");
   }
-  EXPECT_EQ(ReadFile(dir_ / "data"), "old");
+  EXPECT_EQ(ReadBytes(dir_ / "data"), "old");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.Path()), {}), 1);
 }
 
 TEST_F(FileSystemTest, AtomicWriterNeverWritesThroughAPlantedLink) {
-  WriteFile(dir_ / "victim", "precious");
+  WriteBytes(dir_ / "victim", "precious");
   std::filesystem::create_symlink(dir_ / "victim", dir_ / "data");
   Platform::AtomicFileWriter writer(dir_.Path(), "data");
   writer.Write(Bytes("ours"));
   writer.Commit();
-  EXPECT_EQ(ReadFile(dir_ / "victim"), "precious");
+  EXPECT_EQ(ReadBytes(dir_ / "victim"), "precious");
   EXPECT_FALSE(std::filesystem::is_symlink(dir_ / "data"));
-  EXPECT_EQ(ReadFile(dir_ / "data"), "ours");
+  EXPECT_EQ(ReadBytes(dir_ / "data"), "ours");
 }
 
 TEST_F(FileSystemTest, AtomicWriterFailsInAMissingFolder) {

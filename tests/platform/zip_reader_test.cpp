@@ -8,7 +8,8 @@
 
 #include "platform/errors.h"
 #include "platform/zip_format.h"
-#include "tests/support/scoped_temp.h"
+#include "tests/platform/temp_folder.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/test_zip_writer.h"
 
 namespace {
@@ -187,23 +188,18 @@ TEST(ZipReader, NoPrefixOrByteFlipReadsWrongData) {
 
 class ZipExtractTest : public ::testing::Test {
  protected:
-  std::vector<std::string> FolderNames() const {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir_.Path())) names.push_back(e.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-  TestFs::ScopedTempDir dir_;
+  std::vector<std::string> FolderNames() const { return HarvelTest::Names(dir_.Path()); }
+  HarvelTest::TempFolder dir_;
 };
 
 TEST_F(ZipExtractTest, WritesEveryMemberReplacingExistingFiles) {
   const auto members = SampleMembers();
   // Longer than the new content: a replacement that only overwrote in place
   // would leave its tail behind.
-  TestFs::WriteFile(dir_ / "AUTHORS", std::string(5000, 'o'));
+  HarvelTest::WriteBytes(dir_ / "AUTHORS", std::string(5000, 'o'));
   const auto archive = TestZip::Build(members);
   ZipReader(Span(archive.bytes)).ExtractToDirectory(dir_.Path());
-  for (const auto& m : members) EXPECT_EQ(TestFs::ReadFile(dir_ / m.name), m.content) << m.name;
+  for (const auto& m : members) EXPECT_EQ(HarvelTest::ReadBytes(dir_ / m.name), m.content) << m.name;
   EXPECT_EQ(FolderNames().size(), members.size());  // no temporary file left
 }
 
