@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "analyzer/embedded_resources.h"
 #include "platform/errors.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
@@ -44,6 +45,10 @@ bool AllDataFilesPresent(const std::string& folder) {
 
 }  // namespace
 
+std::string GetTrimedDicDir(const std::optional<std::string>& dicDir) {
+  return GetTrimedDicDir(dicDir, FindEmbeddedResource(kDictionaryArchiveName));
+}
+
 std::string GetTrimedDicDir(const std::optional<std::string>& dicDir,
                             std::optional<std::span<const std::byte>> archive) {
   if (dicDir.has_value() && !IsBlank(*dicDir)) return *dicDir;
@@ -62,7 +67,7 @@ std::string GetTrimedDicDir(const std::optional<std::string>& dicDir,
   Platform::CheckPrivateDirectory(folder);
   if (AllDataFilesPresent(folder)) return folder;
 
-  if (!archive.has_value()) throw Platform::FileNotFoundError(std::string(kEmbeddedDictionaryName));
+  if (!archive.has_value()) throw Platform::FileNotFoundError(std::string(kDictionaryArchiveName));
   Platform::ZipReader(*archive).ExtractToDirectory(folder);
   return folder;
 }

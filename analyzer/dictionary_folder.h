@@ -22,16 +22,18 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 
 namespace Morph {
 
-inline constexpr std::string_view kEmbeddedDictionaryName = "Morph.dict.IpaDic.zip";
-
-// The folder to load from. The built-in choice ends with a separator.
+// The folder to load from; the built-in choice ends with a separator and is
+// unpacked from the archive embedded in the executable.
 // Throws InvalidDataError for an unsafe or damaged folder or archive,
-// FileNotFoundError naming the archive when unpacking is needed and `archive`
-// is absent, IOError when the folder or a member cannot be written.
+// FileNotFoundError naming the archive when unpacking is needed and there is
+// none, IOError when the folder or a member cannot be written.
+std::string GetTrimedDicDir(const std::optional<std::string>& dicDir);
+
+// The same with the archive given (absent stands for a missing blob), so the
+// unpacking can be exercised on archives made for the purpose.
 std::string GetTrimedDicDir(const std::optional<std::string>& dicDir,
                             std::optional<std::span<const std::byte>> archive);
 

@@ -282,3 +282,19 @@ TEST_F(DictionaryFolderTest, MemberNameLeavingTheFolderIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EmbeddedDictionary, UnpacksTheSixBuiltFiles) {
+  const HarvelTest::TempFolder tmp;
+  const HarvelTest::ScopedEnv env("TMPDIR", tmp.Path().c_str());
+  const std::string folder = GetTrimedDicDir(std::nullopt);
+  EXPECT_EQ(folder, tmp.Path() + "/IpaDic-" + std::to_string(::geteuid()) + "/");
+  for (const char* name : kMemberNames) {
+    EXPECT_EQ(HarvelTest::ReadBytes(folder + name), HarvelTest::ReadBytes(std::string(HARVEL_DICT_DIR) + "/" + name))
+        << name;
+  }
+  EXPECT_EQ(HarvelTest::Names(folder).size(), std::size(kMemberNames));
+}
+
+}  // namespace
