@@ -1,0 +1,83 @@
+#include "platform/file_io.h"
+
+#include "platform/errors.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace Platform {
+
+FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fd_ = other.Release();
+  }
+  return *this;
+}
+
+int FileHandle::Release() noexcept {
+  const int fd = fd_;
+  fd_ = -1;
+  return fd;
+}
+
+void FileHandle::Close() noexcept {
+  // close(2) must not be retried on EINTR on Linux: the descriptor is already
+  // gone and a retry could close one another thread just opened.
+  if (fd_ >= 0) ::close(Release());
+}
+
+void FileHandle::CloseOrThrow(const std::string& path) {
+  if (fd_ < 0) return;
+  if (::close(Release()) != 0) ThrowIOError("cannot close", path);
+}
+
+void ThrowIOError(const std::string& what, const std::string& path) {
+  const int error = errno;
+  if (error == ENOENT || error == ENOTDIR) throw FileNotFoundError(path);
+  throw IOError(what + " '" + path + "': " + std::strerror(error));
+}
+
+FileHandle OpenFile(const std::string& path, int flags, unsigned mode) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), flags | O_CLOEXEC, static_cast<mode_t>(mode));
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) ThrowIOError("cannot open", path);
+  return FileHandle(fd);
+}
+
+std::string ReadToEnd(const FileHandle& file, const std::string& path) {
+  std::string bytes;
+  // Grows geometrically so a large file costs a logarithmic number of
+  // reallocations, whatever st_size claimed (pipes and /proc report 0).
+  std::size_t used = 0;
+  bytes.resize(64 * 1024);
+  for (;;) {
+    if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+    const ssize_t n = ::read(file.Get(), bytes.data() + used, bytes.size() - used);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowIOError("cannot read", path);
+    }
+    if (n == 0) break;
+    used += static_cast<std::size_t>(n);
+  }
+  bytes.resize(used);
+  return bytes;
+}
+
+void WriteFully(const FileHandle& file, std::string_view bytes, const std::string& path) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(file.Get(), bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowIOError("cannot write", path);
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+}  // namespace Platform
