@@ -141,8 +141,6 @@ std::u16string Utilities::ToRawRomaji(std::u16string_view text, RomajiSystem sys
 
   std::u16string a;
   std::u16string b;
-  a.reserve(text.size() + 8);
-  b.reserve(text.size() * 3 + 8);
   HeadStep(text, system, a);
   TableScan(a, table, b);
   DoubleAfterSmallTsu(b, a);
