@@ -1,4 +1,4 @@
-// A chunked arena of value-initialised objects of one type.
+// A chunked arena of zero-initialised objects of one type.
 //
 // The lattice makes every node and every path through one of these: a parse
 // makes tens of nodes per code unit, and one heap allocation each would cost
@@ -42,10 +42,14 @@ class Arena {
   Arena& operator=(const Arena&) = delete;
   ~Arena() { DestroyAll(); }
 
-  // A new object with every field at its zero value (value-initialisation).
+  // A new object with every field at its zero value. T's default
+  // constructor must give each field that value (the node and path types do,
+  // through member initialisers): default-initialising costs a few stores,
+  // where value-initialising first clears the whole object with a block
+  // store that measured slower than all the search's other work on a node.
   T* New() {
     if (cursor_ == limit_) Grow();
-    T* object = ::new (static_cast<void*>(cursor_)) T();
+    T* object = ::new (static_cast<void*>(cursor_)) T;
     ++cursor_;
     return object;
   }

@@ -128,11 +128,12 @@ class Tokenizer {
   // Releases sys.dic, the user dictionaries and unk.dic, in that order;
   // idempotent.
   void Dispose() noexcept {
-    if (Disposed) return;
+    if (disposed_) return;
     for (Dictionary& dictionary : Dictionaries) dictionary.Dispose();
     UnkDictionary.Dispose();
-    Disposed = true;
+    disposed_ = true;
   }
+  bool Disposed() const noexcept { return disposed_; }
 
   std::vector<Dictionary> Dictionaries;
   Dictionary UnkDictionary;
@@ -142,10 +143,11 @@ class Tokenizer {
   CharProperty CharTable;
   // The system dictionary's encoding; every node carries it.
   const Platform::Encoding* Encoding = &Platform::Encoding::Utf8();
-  bool Disposed = false;
   CharInfo SpaceInfo{};
 
  private:
+  bool disposed_ = false;
+
   template <class NodeFactory>
   TNode* LookupDictionary(const Dictionary& dictionary, const char16_t* word, const char16_t* textEnd,
                           const std::uint8_t* wordBytes, const std::uint8_t* bytesEnd, std::int32_t skipped,

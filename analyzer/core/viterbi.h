@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "analyzer/core/connector.h"
 #include "analyzer/core/text_bytes.h"
@@ -65,13 +66,12 @@ class Viterbi {
 
   // Releases the tokenizer's dictionaries, then the matrix; idempotent.
   void Dispose() noexcept {
-    if (Disposed) return;
+    if (disposed_) return;
     tokenizer_.Dispose();
     connector_.Dispose();
-    Disposed = true;
+    disposed_ = true;
   }
-
-  bool Disposed = false;
+  bool Disposed() const noexcept { return disposed_; }
 
  private:
   // The cost of a path can never pass this: the largest 64-bit value less the
@@ -105,12 +105,21 @@ class Viterbi {
     auto newNode = [&lattice] { return lattice.NumberedNodeFactory(); };
     TextBytes steps(encoding);
 
+    // The left nodes of one position, copied out of their chain once and
+    // then scanned for every right node there, so the scan walks an array
+    // rather than a linked chain. The vector keeps its capacity from
+    // position to position.
+    std::vector<Left> lefts;
+    lefts.reserve(64);
     for (std::int32_t pos = 0; pos < length; ++pos) {
       const char16_t* at = text.data() + pos;
       if (lattice.EndNodes[static_cast<std::size_t>(pos)] != nullptr) {
         TNode* chain = tokenizer_.Lookup(at, textEnd, cursor, bytesEnd, lattice.Param, newNode);
         lattice.BeginNodes[static_cast<std::size_t>(pos)] = chain;
-        for (TNode* r = chain; r != nullptr; r = r->BeginNext) Connect<kAllPaths>(lattice, pos, r);
+        if (chain != nullptr) {
+          GatherLefts(lattice, pos, lefts);
+          ConnectChain<kAllPaths>(lattice, pos, lefts, chain);
+        }
       }
       cursor += steps.Next(at, textEnd);
     }
@@ -119,36 +128,116 @@ class Viterbi {
     // where the last word ends, not at the length.
     std::int32_t p = length;
     while (lattice.EndNodes[static_cast<std::size_t>(p)] == nullptr) --p;
-    Connect<kAllPaths>(lattice, p, lattice.EosNode);
+    GatherLefts(lattice, p, lefts);
+    ConnectChain<kAllPaths>(lattice, p, lefts, lattice.EosNode);
+  }
+
+  // What the scan needs of a left node, in chain order. Connecting nodes at
+  // a position never changes the chain of that position (every node spans
+  // at least one code unit), so one copy serves all of them.
+  struct Left {
+    std::int64_t cost;
+    TNode* node;
+  };
+
+  static void GatherLefts(const Lattice<TNode>& lattice, std::int32_t pos, std::vector<Left>& lefts) {
+    lefts.clear();
+    for (TNode* l = lattice.EndNodes[static_cast<std::size_t>(pos)]; l != nullptr; l = l->EndNext) {
+      lefts.push_back({l->Cost, l});
+    }
+  }
+
+  // The cheapest left neighbour for one left-context id, before the right
+  // node's own word cost: the first left node of least cost plus matrix
+  // entry (the connector's cost less the word cost it adds).
+  struct Cheapest {
+    std::uint16_t lcAttr;
+    std::int64_t cost;
+    const Left* left;
+  };
+
+  void Scan(const std::vector<Left>& lefts, const TNode& r, Cheapest& out) const {
+    std::int64_t best = INT64_MAX;
+    const Left* chosen = nullptr;
+    for (const Left& l : lefts) {
+      const std::int64_t cost = l.cost + (connector_.Cost(*l.node, r) - r.WCost);
+      if (cost < best) {
+        best = cost;
+        chosen = &l;
+      }
+    }
+    // Written field by field: a whole-struct copy out of a temporary stalled
+    // on store forwarding, measurably.
+    out.lcAttr = r.LCAttr;
+    out.cost = best;
+    out.left = chosen;
   }
 
   template <bool kAllPaths>
-  void Connect(Lattice<TNode>& lattice, std::int32_t pos, TNode* r) const {
+  void ConnectChain(Lattice<TNode>& lattice, std::int32_t pos, const std::vector<Left>& lefts, TNode* chain) const {
+    // Nodes of one position often share a left-context id (the tokens of one
+    // unknown-word category recur for every length), and at level 0 the
+    // choice depends on nothing else, so each id is scanned once.
+    std::array<Cheapest, 16> seen;
+    std::size_t seenCount = 0;
+    for (TNode* r = chain; r != nullptr; r = r->BeginNext) {
+      if constexpr (kAllPaths) {
+        ConnectWithPaths(lattice, lefts, r);
+      } else {
+        const Cheapest* best = nullptr;
+        for (std::size_t i = 0; i < seenCount && best == nullptr; ++i) {
+          if (seen[i].lcAttr == r->LCAttr) best = &seen[i];
+        }
+        Cheapest scanned;
+        if (best == nullptr) {
+          Cheapest& slot = seenCount < seen.size() ? seen[seenCount++] : scanned;
+          Scan(lefts, *r, slot);
+          best = &slot;
+        }
+        // Adding the word cost keeps the first least total first, unless
+        // even the least total reaches the cap: then every total is the cap
+        // and the first of the chain wins.
+        const std::int64_t total = best->cost + r->WCost;
+        if (total < kCostCap) {
+          r->Prev = best->left->node;
+          r->Cost = total;
+        } else {
+          r->Prev = lefts.front().node;
+          r->Cost = kCostCap;
+        }
+      }
+      Place(lattice, pos, r);
+    }
+  }
+
+  // Levels 1 and 2 record every connection, so there is nothing to share.
+  void ConnectWithPaths(Lattice<TNode>& lattice, const std::vector<Left>& lefts, TNode* r) const {
     std::int64_t best = INT64_MAX;
-    TNode* chosen = nullptr;
-    for (TNode* l = lattice.EndNodes[static_cast<std::size_t>(pos)]; l != nullptr; l = l->EndNext) {
-      const std::int32_t step = connector_.Cost(l, r);
-      std::int64_t total = l->Cost + step;
+    const Left* chosen = nullptr;
+    for (const Left& l : lefts) {
+      const std::int32_t step = connector_.Cost(*l.node, *r);
+      std::int64_t total = l.cost + step;
       if (total > kCostCap) total = kCostCap;
       // Strictly less: among equal totals the first of the chain (the one
       // connected last) wins, which is what fixes the homograph order.
       if (total < best) {
         best = total;
-        chosen = l;
+        chosen = &l;
       }
-      if constexpr (kAllPaths) {
-        LatticePath<TNode>* path = lattice.NewPath();
-        path->RNode = r;
-        path->LNode = l;
-        path->Cost = step;
-        path->LeftNext = r->LeftPaths;
-        r->LeftPaths = path;
-        path->RightNext = l->RightPaths;
-        l->RightPaths = path;
-      }
+      LatticePath<TNode>* path = lattice.NewPath();
+      path->RNode = r;
+      path->LNode = l.node;
+      path->Cost = step;
+      path->LeftNext = r->LeftPaths;
+      r->LeftPaths = path;
+      path->RightNext = l.node->RightPaths;
+      l.node->RightPaths = path;
     }
-    r->Prev = chosen;
+    r->Prev = chosen->node;
     r->Cost = best;
+  }
+
+  static void Place(Lattice<TNode>& lattice, std::int32_t pos, TNode* r) {
     r->BPos = pos;
     r->EPos = pos + r->SpanLength;
     if (r->Stat != NodeStat::Eos) {
@@ -222,6 +311,7 @@ class Viterbi {
 
   Core::Tokenizer<TNode> tokenizer_;
   Core::Connector<TNode> connector_;
+  bool disposed_ = false;
 };
 
 }  // namespace Morph::Core
