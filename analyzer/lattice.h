@@ -43,9 +43,9 @@ class Lattice {
         EndNodes(static_cast<std::size_t>(length) + 1, nullptr),
         text_(chars, chars + length),
         mappingState_(std::move(mappingState)),
-        // A dictionary text makes a handful of nodes per code unit; starting
-        // near that saves most of the arena's growth steps.
-        nodes_(static_cast<std::size_t>(length) * 4 + 8) {
+        // Japanese prose makes six to seven nodes per code unit; a first
+        // block of eight per unit spares most lines any growth step.
+        nodes_(static_cast<std::size_t>(length) * 8 + 16) {
     BosNode = NumberedNodeFactory();
     BosNode->IsBest = true;
     BosNode->Stat = NodeStat::Bos;
