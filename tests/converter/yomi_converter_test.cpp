@@ -93,6 +93,8 @@ TEST(YomiConverter, ConvertAfterDisposeFailsWithTheTaggersDisposedError) {
   } catch (const Platform::ObjectDisposedError& e) {
     EXPECT_EQ(e.ObjectName(), "Morph.Specialized.IpaDicTagger");
   }
+  // A missing text is refused before the tagger is asked anything.
+  EXPECT_THROW(ConvertOkurigana(converter, std::nullopt).get(), Platform::ArgumentNullError);
 }
 
 }  // namespace
