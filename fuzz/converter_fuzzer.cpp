@@ -1,13 +1,16 @@
-// Any UTF-16 text through the analyzer with the real dictionary: the parse
-// either fails with one of the failures the design defines (a U+FFFF that the
-// lookup examines) or yields words that tile the text in order, each with a
-// non-empty surface that is the text it covers, and with feature fields that
-// read without error.
+// Any UTF-16 text through the analyzer with the real dictionary and then the
+// okurigana rendering the tool asks for. The parse either fails with the
+// failure the design defines for a U+FFFF that the lookup examines, or yields
+// words that tile the text in order, each with a non-empty surface that is
+// the text it covers and with feature fields that read without error. The
+// rendering may fail only with one of the system's errors (a word whose
+// reading does not fit its kana).
 //
 // The input's bytes are the text's code units, low byte first; an odd last
 // byte is ignored. The dictionary is the built one, passed explicitly, so no
 // run unpacks anything.
 #include "analyzer/ipa_dic_tagger.h"
+#include "converter/conversion_body.h"
 #include "platform/errors.h"
 
 #include <cstdint>
@@ -63,6 +66,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckWords(text, words);
   } catch (const Platform::IndexOutOfRangeError&) {
     Require(text.find(u'\uFFFF') != std::u16string::npos);
+    return 0;
+  }
+  try {
+    (void)Yomi::ConversionBody(Tagger(), text, Yomi::To::Hiragana, Yomi::Mode::Okurigana,
+                               Yomi::RomajiSystem::Hepburn, u"(", u")");
+  } catch (const Platform::Error&) {
   }
   return 0;
 }
