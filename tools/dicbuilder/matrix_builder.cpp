@@ -1,0 +1,42 @@
+#include "tools/dicbuilder/matrix_builder.h"
+
+#include <cstring>
+
+#include "tools/dicbuilder/source_text.h"
+
+namespace Morph::Build {
+
+ConnectionMatrix BuildMatrix(const std::filesystem::path& matrixDef) {
+  const std::string text = ReadWholeFile(matrixDef);
+  ConnectionMatrix matrix{0, 0, {}};
+  bool sized = false;
+  ForEachLine(text, [&](std::string_view line, std::size_t number) {
+    if (line.find_first_not_of(" \t") == std::string_view::npos) return;
+    if (!sized) {
+      if (!ParseInteger(TakeWord(line), matrix.lsize) ||
+          !ParseInteger(TakeWord(line), matrix.rsize) || !TakeWord(line).empty()) {
+        throw SourceError(matrixDef, number, "expected \"lsize rsize\"");
+      }
+      matrix.file.assign(4 + 2 * std::size_t{matrix.lsize} * matrix.rsize, '\0');
+      std::memcpy(matrix.file.data(), &matrix.lsize, 2);
+      std::memcpy(matrix.file.data() + 2, &matrix.rsize, 2);
+      sized = true;
+      return;
+    }
+    std::uint16_t left = 0, right = 0;
+    std::int16_t cost = 0;
+    if (!ParseInteger(TakeWord(line), left) || !ParseInteger(TakeWord(line), right) ||
+        !ParseInteger(TakeWord(line), cost) || !TakeWord(line).empty()) {
+      throw SourceError(matrixDef, number, "expected \"left right cost\" (cost in 16 bits)");
+    }
+    if (left >= matrix.lsize || right >= matrix.rsize) {
+      throw SourceError(matrixDef, number, "context id outside lsize x rsize");
+    }
+    const std::size_t entry = std::size_t{right} * matrix.lsize + left;
+    std::memcpy(matrix.file.data() + 4 + 2 * entry, &cost, 2);
+  });
+  if (!sized) throw SourceError(matrixDef, 1, "empty matrix");
+  return matrix;
+}
+
+}  // namespace Morph::Build
