@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Platform {
@@ -47,6 +48,23 @@ FileHandle OpenFile(const std::string& path, int flags, unsigned mode) {
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) ThrowIOError("cannot open", path);
   return FileHandle(fd);
+}
+
+FileHandle OpenForReading(const std::string& path) {
+  FileHandle file = OpenFile(path, O_RDONLY);
+  struct stat info;
+  if (::fstat(file.Get(), &info) != 0) ThrowIOError("cannot open", path);
+  if (S_ISDIR(info.st_mode)) {
+    errno = EISDIR;
+    ThrowIOError("cannot open", path);
+  }
+  return file;
+}
+
+std::uint64_t FileLength(const FileHandle& file, const std::string& path) {
+  struct stat info;
+  if (::fstat(file.Get(), &info) != 0) ThrowIOError("cannot read the length of", path);
+  return static_cast<std::uint64_t>(info.st_size);
 }
 
 std::string ReadToEnd(const FileHandle& file, const std::string& path) {

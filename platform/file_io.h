@@ -10,6 +10,7 @@
 // FileNotFoundError. Not thread-safe: one owner, one thread at a time.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,13 @@ class FileHandle {
 
 // open(2) that retries on EINTR and adds O_CLOEXEC.
 FileHandle OpenFile(const std::string& path, int flags, unsigned mode = 0);
+
+// Opens an existing file read-only. A folder is refused with an IOError at
+// once: mapping or reading it could only fail later, with a stranger reason.
+FileHandle OpenForReading(const std::string& path);
+
+// The open file's length in bytes.
+std::uint64_t FileLength(const FileHandle& file, const std::string& path);
 
 // Reads from the current position to the end of the file.
 std::string ReadToEnd(const FileHandle& file, const std::string& path);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -54,6 +55,14 @@ inline void WriteBytes(const std::string& path, const std::string& bytes) {
 inline std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Writes the bytes to `name` in the folder and returns the file's path.
+inline std::string WriteFile(const TempFolder& folder, const std::string& name,
+                             const std::vector<std::uint8_t>& bytes) {
+  const std::string path = folder / name;
+  WriteBytes(path, std::string(bytes.begin(), bytes.end()));
+  return path;
 }
 
 // The names in a folder, sorted, so a test can see that no temporary file

@@ -1,0 +1,99 @@
+// The connection-cost matrix: what it costs to place one word right before
+// another, read in place from the mapped matrix.bin.
+//
+// matrix.bin (little-endian): u16 lsize, u16 rsize, then lsize * rsize signed
+// 16-bit costs. The entry for a left word with right-context id i and a right
+// word with left-context id j is number j * lsize + i (the left id varies
+// fastest). The file's length is exactly 4 + 2 * lsize * rsize.
+//
+// Cost(left, right) is the innermost step of the best-path search: one
+// multiply, one add, one 16-bit load and the right word's cost, no check.
+// That is safe because Open refuses a file of the wrong length or with an
+// empty side (the sentence ends read entry 0), and CheckAttributes, which the
+// load sequence runs on every dictionary, refuses context ids outside it.
+//
+// Owns its loader; the entries are valid from Open until Dispose() or
+// destruction. Read-only after Open: any thread may ask for costs.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "analyzer/core/dictionary.h"
+#include "analyzer/core/memory_mapped_file_loader.h"
+#include "platform/errors.h"
+#include "platform/path.h"
+
+namespace Morph::Core {
+
+struct MatrixHeader {
+  std::uint16_t LSize;
+  std::uint16_t RSize;
+};
+
+static_assert(sizeof(MatrixHeader) == 4);
+static_assert(offsetof(MatrixHeader, RSize) == 2);
+
+template <class TNode>
+class Connector {
+ public:
+  Connector() noexcept = default;
+  Connector(const Connector&) = delete;
+  Connector& operator=(const Connector&) = delete;
+  Connector(Connector&&) noexcept = default;
+  Connector& operator=(Connector&&) noexcept = default;
+
+  void Open(const std::string& dicDir) {
+    path_ = Platform::PathJoin(dicDir, "matrix.bin");
+    const std::uint8_t* base = loader_.Invoke(path_);
+    const std::uint64_t length = loader_.Length();
+    if (length < sizeof(MatrixHeader)) SizeInvalid();
+    const auto& header = *reinterpret_cast<const MatrixHeader*>(base);
+    if (length != sizeof(MatrixHeader) + 2 * std::uint64_t{header.LSize} * header.RSize) SizeInvalid();
+    if (header.LSize == 0 || header.RSize == 0) SizeInvalid();
+    lSize_ = header.LSize;
+    rSize_ = header.RSize;
+    matrix_ = reinterpret_cast<const std::int16_t*>(base + sizeof(MatrixHeader));
+  }
+
+  // The matrix entry for left's right-context id and right's left-context id,
+  // plus right's word cost: between -65,536 and 65,534.
+  int Cost(const TNode& left, const TNode& right) const noexcept {
+    return matrix_[std::uint32_t{lSize_} * right.LCAttr + left.RCAttr] + right.WCost;
+  }
+
+  // Refuses a dictionary with a token whose context ids lie outside the
+  // matrix: its left id must be below RSize, its right id below LSize.
+  void CheckAttributes(const Dictionary& dictionary) const {
+    const Token* tokens = dictionary.TokenArea();
+    for (std::uint32_t i = 0; i < dictionary.LexSize(); ++i) {
+      if (tokens[i].LcAttr >= rSize_ || tokens[i].RcAttr >= lSize_) SizeInvalid();
+    }
+  }
+
+  std::uint16_t LSize() const noexcept { return lSize_; }
+  std::uint16_t RSize() const noexcept { return rSize_; }
+  const std::string& FileName() const noexcept { return path_; }
+  bool Disposed() const noexcept { return disposed_; }
+
+  void Dispose() noexcept {
+    if (disposed_) return;
+    loader_.Dispose();
+    disposed_ = true;
+  }
+
+ private:
+  [[noreturn]] void SizeInvalid() const {
+    throw Platform::InvalidDataError("File size is invalid. " + path_);
+  }
+
+  MemoryMappedFileLoader loader_;
+  const std::int16_t* matrix_ = nullptr;
+  std::uint16_t lSize_ = 0;
+  std::uint16_t rSize_ = 0;
+  bool disposed_ = false;
+  std::string path_;
+};
+
+}  // namespace Morph::Core

@@ -1,0 +1,86 @@
+#include "analyzer/core/dictionary.h"
+
+#include "analyzer/core/str_utils.h"
+#include "platform/errors.h"
+
+#include <bit>
+#include <cstring>
+
+namespace Morph::Core {
+
+static_assert(std::endian::native == std::endian::little,
+              "dictionary records are read in place as little-endian");
+
+void Dictionary::Broken() const {
+  throw Platform::InvalidDataError("dictionary file is broken. " + fileName_);
+}
+
+void Dictionary::Open(const std::string& path) {
+  fileName_ = path;
+  const std::uint8_t* base = loader_.Invoke(path);
+  const std::uint64_t length = loader_.Length();
+  if (length < sizeof(DictionaryHeader)) Broken();
+  const auto& header = *reinterpret_cast<const DictionaryHeader*>(base);
+
+  if (std::uint64_t{header.Magic ^ DictionaryHeader::kMagicMask} != length) Broken();
+  version_ = header.Version;
+  if (version_ != DictionaryHeader::kVersion) {
+    throw Platform::InvalidDataError("incompatible version dictionaly. " + path);
+  }
+  type_ = static_cast<DictionaryType>(header.Type);
+  lexSize_ = header.LexSize;
+  lSize_ = header.LSize;
+  rSize_ = header.RSize;
+
+  if (std::memchr(header.Charset, 0, sizeof header.Charset) == nullptr) Broken();
+  const std::int32_t nameLength = StrUtils::GetLength(header.Charset);
+  const std::u16string charset = Platform::Encoding::Ascii().GetString(
+      {header.Charset, static_cast<std::size_t>(nameLength)});
+  const std::string charsetName = Platform::ToUtf8String(charset);
+  encoding_ = Platform::Encoding::GetEncoding(charsetName);
+  if (encoding_ == nullptr) {
+    throw Platform::GeneralError("not supported encoding dictionary. " + charsetName + " " + path);
+  }
+
+  CheckAreas(base, header, length);
+}
+
+void Dictionary::CheckAreas(const std::uint8_t* base, const DictionaryHeader& header,
+                            std::uint64_t length) {
+  const std::uint64_t end = std::uint64_t{sizeof header} + header.DSize + header.TSize + header.FSize;
+  if (end > length) Broken();
+  // Units must tile the area exactly, or the token area would start inside a
+  // unit and lose the alignment its records are read at.
+  if (header.DSize % sizeof(DoubleArrayUnit) != 0) Broken();
+  if (std::uint64_t{header.TSize} != std::uint64_t{sizeof(Token)} * header.LexSize) Broken();
+
+  const std::uint8_t* units = base + sizeof header;
+  const DoubleArray trie(reinterpret_cast<const DoubleArrayUnit*>(units), header.DSize);
+  const std::uint32_t lexSize = header.LexSize;
+  const bool runsFit = trie.ForEachValue([lexSize](std::int32_t value) {
+    const auto first = static_cast<std::uint32_t>(value) >> 8;
+    const auto count = static_cast<std::uint32_t>(value) & 0xFF;
+    return std::uint64_t{first} + count <= lexSize;
+  });
+  if (!runsFit) Broken();
+
+  const auto* tokens = reinterpret_cast<const Token*>(units + header.DSize);
+  const std::uint8_t* features = units + header.DSize + header.TSize;
+  // A NUL as the area's last byte ends every text that starts inside it.
+  if (header.FSize > 0 && features[header.FSize - 1] != 0) Broken();
+  for (std::uint32_t i = 0; i < lexSize; ++i) {
+    if (tokens[i].Feature >= header.FSize) Broken();
+  }
+
+  trie_ = trie;
+  tokenArea_ = tokens;
+  featureArea_ = features;
+}
+
+void Dictionary::Dispose() noexcept {
+  if (disposed_) return;
+  loader_.Dispose();
+  disposed_ = true;
+}
+
+}  // namespace Morph::Core

@@ -1,0 +1,20 @@
+#include "analyzer/core/memory_mapped_file_loader.h"
+
+#include "platform/errors.h"
+
+namespace Morph::Core {
+
+const std::uint8_t* MemoryMappedFileLoader::Invoke(const std::string& path) {
+  if (opened_) throw Platform::InvalidOperationError();
+  opened_ = true;
+  file_ = Platform::MappedFile::Map(path);
+  return file_.Data();
+}
+
+void MemoryMappedFileLoader::Dispose() noexcept {
+  if (disposed_) return;
+  file_.Release();
+  disposed_ = true;
+}
+
+}  // namespace Morph::Core

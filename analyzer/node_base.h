@@ -1,0 +1,147 @@
+// One node of a lattice: a candidate word, or the sentence start or end.
+//
+// NodeBase<TNode> is the common part of every concrete node type TNode
+// (CRTP: the links hold TNode itself, so reading them needs no cast and no
+// virtual call). The fields are plain data written by word lookup and the
+// best-path search. Nodes are owned by the lattice of their parse; Surface
+// views text that lattice owns, and FeatureData points into a dictionary the
+// tagger keeps mapped. Both are null for the sentence start and end.
+//
+// The feature text stays as bytes until first read; Feature() then decodes it
+// once and GetFeatureAt() splits it once, each result cached behind a pointer
+// so a node that is never read costs two null pointers. The caches are filled
+// without synchronisation: a node is read by one thread at a time. Reading
+// the bytes after the tagger unmapped them is refused through Mapping.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analyzer/core/mapping_state.h"
+#include "analyzer/core/str_utils.h"
+#include "analyzer/debug_text.h"
+#include "analyzer/node_stat.h"
+#include "platform/encoding.h"
+#include "platform/errors.h"
+
+namespace Morph {
+
+template <class TNode>
+class LatticePath;
+
+template <class TNode>
+class NodeBase {
+ public:
+  TNode* Prev = nullptr;
+  TNode* Next = nullptr;
+  TNode* BeginNext = nullptr;
+  TNode* EndNext = nullptr;
+  LatticePath<TNode>* LeftPaths = nullptr;
+  LatticePath<TNode>* RightPaths = nullptr;
+  std::u16string_view Surface;
+  const Platform::Encoding* FeatureEncoding = nullptr;
+
+ private:
+  mutable std::unique_ptr<const std::u16string> feature_;
+  mutable std::unique_ptr<const std::vector<std::u16string>> featureFields_;
+
+ public:
+  std::int64_t Cost = 0;
+  const std::uint8_t* FeatureData = nullptr;
+  std::uint32_t Id = 0;
+  std::int32_t SurfaceLength = 0;
+  std::int32_t SpanLength = 0;
+  std::int32_t BPos = 0;
+  std::int32_t EPos = 0;
+  std::uint32_t CharType = 0;
+  NodeStat Stat = NodeStat::KnownWord;
+  float Alpha = 0;
+  float Beta = 0;
+  float Prob = 0;
+  std::uint16_t LCAttr = 0;
+  std::uint16_t RCAttr = 0;
+  std::uint16_t PosId = 0;
+  std::int16_t WCost = 0;
+  bool IsBest = false;
+  // Null when nothing can release the bytes (a node made outside a tagger).
+  const Core::MappingState* Mapping = nullptr;
+
+  // The decoded feature text, the same object on every call; null for a
+  // node without feature data.
+  const std::u16string* Feature() const {
+    if (feature_) return feature_.get();
+    if (FeatureEncoding == nullptr || FeatureData == nullptr) return nullptr;
+    if (Mapping != nullptr && Mapping->Released) {
+      throw Platform::ObjectDisposedError("Morph.Specialized.IpaDicTagger");
+    }
+    const auto length = static_cast<std::size_t>(Core::StrUtils::GetLength(FeatureData));
+    feature_ = std::make_unique<const std::u16string>(FeatureEncoding->GetString({FeatureData, length}));
+    return feature_.get();
+  }
+
+  // Field `index` of the feature text, the same object on every call; "" past
+  // the last field; a negative index raises IndexOutOfRangeError.
+  const std::u16string& GetFeatureAt(int index) const {
+    if (!featureFields_) {
+      const std::u16string* feature = Feature();
+      featureFields_ = std::make_unique<const std::vector<std::u16string>>(
+          feature == nullptr ? std::vector<std::u16string>() : Core::StrUtils::SplitCsvRow(*feature));
+    }
+    if (index >= static_cast<int>(featureFields_->size())) return EmptyField();
+    if (index < 0) throw Platform::IndexOutOfRangeError();
+    return (*featureFields_)[static_cast<std::size_t>(index)];
+  }
+
+  std::u16string ToString() const {
+    using namespace DebugText;
+    std::u16string text;
+    AppendInteger(text, Id);
+    AppendAscii(text, " [Surface:");
+    if (Stat == NodeStat::Bos) {
+      AppendAscii(text, "BOS");
+    } else if (Stat == NodeStat::Eos) {
+      AppendAscii(text, "EOS");
+    } else {
+      text.append(Surface);
+    }
+    AppendAscii(text, "][Feature:");
+    if (const std::u16string* feature = Feature()) text.append(*feature);
+    const std::pair<const char*, std::int64_t> integers[] = {
+        {"][BPos:", BPos},     {"][EPos:", EPos},     {"][RCAttr:", RCAttr},
+        {"][LCAttr:", LCAttr}, {"][PosId:", PosId},   {"][CharType:", CharType},
+        {"][Stat:", static_cast<std::int64_t>(Stat)},
+    };
+    for (const auto& [label, value] : integers) {
+      AppendAscii(text, label);
+      AppendInteger(text, value);
+    }
+    AppendAscii(text, "][IsBest:");
+    AppendBool(text, IsBest);
+    const std::pair<const char*, float> floats[] = {{"][Alpha:", Alpha}, {"][Beta:", Beta}, {"][Prob:", Prob}};
+    for (const auto& [label, value] : floats) {
+      AppendAscii(text, label);
+      AppendFloat(text, value);
+    }
+    AppendAscii(text, "][Cost:");
+    AppendInteger(text, Cost);
+    AppendAscii(text, "]");
+    return text;
+  }
+
+ protected:
+  NodeBase() = default;
+  NodeBase(NodeBase&&) noexcept = default;
+  NodeBase& operator=(NodeBase&&) noexcept = default;
+  ~NodeBase() = default;
+
+ private:
+  static const std::u16string& EmptyField() {
+    static const std::u16string empty;
+    return empty;
+  }
+};
+
+}  // namespace Morph

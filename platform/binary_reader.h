@@ -1,0 +1,48 @@
+// Sequential reading of a binary file from its start: little-endian 32-bit
+// integers and fixed-size blocks of bytes, through a 4,096-byte buffer.
+//
+// Owns the open file (move-only, closed by Close() or the destructor, never
+// throwing there). A read that runs past the end of the file raises
+// EndOfStreamError; what was read before stays consumed.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "platform/file_io.h"
+
+namespace Platform {
+
+class BinaryReader {
+ public:
+  static BinaryReader Open(const std::string& path);
+
+  BinaryReader(BinaryReader&&) noexcept = default;
+  BinaryReader& operator=(BinaryReader&&) noexcept = default;
+  BinaryReader(const BinaryReader&) = delete;
+  BinaryReader& operator=(const BinaryReader&) = delete;
+
+  std::uint64_t Length() const { return FileLength(file_, path_); }
+  std::int32_t ReadInt32();
+  std::uint32_t ReadUInt32();
+  // Fills all of out[0, count) or raises EndOfStreamError.
+  void ReadBytes(void* out, std::size_t count);
+  void Close() noexcept { file_.Close(); }
+
+ private:
+  BinaryReader(FileHandle file, std::string path) noexcept
+      : file_(std::move(file)), path_(std::move(path)) {}
+  // Reads what the file offers, up to count bytes; 0 only at its end.
+  std::size_t ReadSome(std::uint8_t* out, std::size_t count);
+
+  FileHandle file_;
+  std::string path_;
+  std::array<std::uint8_t, 4096> buffer_{};
+  std::size_t begin_ = 0;  // unread bytes of buffer_ are [begin_, end_)
+  std::size_t end_ = 0;
+};
+
+}  // namespace Platform

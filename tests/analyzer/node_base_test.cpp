@@ -1,0 +1,158 @@
+#include "analyzer/ipa_dic_node.h"
+#include "analyzer/core/str_utils.h"
+#include "platform/errors.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using Morph::NodeStat;
+using Morph::Specialized::IpaDicNode;
+using Morph::Core::StrUtils::SplitCsvRow;
+
+// Q stands for a double quote, as in the cases it comes from.
+std::u16string Q(std::u16string text) {
+  std::replace(text.begin(), text.end(), u'Q', u'"');
+  return text;
+}
+
+TEST(SplitCsvRow, FollowsTheQuoteStates) {
+  const std::pair<std::u16string, std::vector<std::u16string>> cases[] = {
+      {u"a,b,", {u"a", u"b", u""}},
+      {u"", {u""}},
+      {u",", {u"", u""}},
+      {Q(u"Qa,bQ,c"), {u"a,b", u"c"}},
+      {Q(u"xQy"), {u"xy"}},
+      {Q(u"QQ"), {Q(u"Q")}},
+      {Q(u"QaQQbQ"), {Q(u"aQb")}},
+      {Q(u"Qab"), {u"ab"}},
+      {Q(u"QaQb,c"), {u"ab", u"c"}},
+      {Q(u"Q,aQ"), {u",a"}},            // a comma right after the opening quote is kept
+      {Q(u"QQ,x"), {Q(u"Q"), u"x"}},    // after "" the state is outside quotes again
+      {Q(u"QaQ"), {u"a"}},
+      {Q(u"QaQQ"), {Q(u"aQ")}},         // unclosed after a doubled quote
+      {u"名詞,一般,*,*,*,*,東,ヒガシ,ヒガシ",
+       {u"名詞", u"一般", u"*", u"*", u"*", u"*", u"東", u"ヒガシ", u"ヒガシ"}},
+  };
+  for (const auto& [text, fields] : cases) {
+    EXPECT_EQ(SplitCsvRow(text), fields) << std::string(text.begin(), text.end());
+  }
+}
+
+struct FeatureNode {
+  std::string bytes;
+  IpaDicNode node;
+  explicit FeatureNode(std::string text) : bytes(std::move(text)) {
+    bytes.push_back('\0');
+    node.FeatureData = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    node.FeatureEncoding = &Platform::Encoding::Utf8();
+  }
+};
+
+TEST(NodeBase, FeatureIsDecodedOnceAndFieldsAreStable) {
+  FeatureNode word("名詞,固有名詞,地域,一般,*,*,東京,トウキョウ,トーキョー");
+  const std::u16string* feature = word.node.Feature();
+  ASSERT_NE(feature, nullptr);
+  EXPECT_EQ(*feature, u"名詞,固有名詞,地域,一般,*,*,東京,トウキョウ,トーキョー");
+  const std::u16string& reading = word.node.GetFeatureAt(7);
+  EXPECT_EQ(reading, u"トウキョウ");
+  // Changing the bytes afterwards shows that nothing is decoded again.
+  word.bytes[0] = 'X';
+  EXPECT_EQ(word.node.Feature(), feature);
+  EXPECT_EQ(&word.node.GetFeatureAt(7), &reading);
+  EXPECT_EQ(word.node.GetFeatureAt(0), u"名詞");
+  EXPECT_EQ(word.node.GetFeatureAt(8), u"トーキョー");
+  EXPECT_EQ(word.node.GetFeatureAt(9), u"");
+  EXPECT_EQ(word.node.GetFeatureAt(1000), u"");
+  EXPECT_THROW(word.node.GetFeatureAt(-1), Platform::IndexOutOfRangeError);
+}
+
+TEST(NodeBase, FieldsPastTheEndAreEmpty) {
+  FeatureNode unknown("名詞,一般,*,*,*,*,*");  // an unknown word has seven fields
+  EXPECT_EQ(unknown.node.GetFeatureAt(6), u"*");
+  EXPECT_EQ(unknown.node.GetFeatureAt(7), u"");
+  EXPECT_EQ(unknown.node.GetFeatureAt(8), u"");
+
+  FeatureNode empty("");
+  EXPECT_EQ(*empty.node.Feature(), u"");
+  EXPECT_EQ(empty.node.GetFeatureAt(0), u"");
+  EXPECT_EQ(empty.node.GetFeatureAt(1), u"");
+
+  IpaDicNode bos;
+  bos.Stat = NodeStat::Bos;
+  EXPECT_EQ(bos.Feature(), nullptr);
+  EXPECT_EQ(bos.GetFeatureAt(0), u"");
+  // The cache is filled before the index is refused.
+  EXPECT_THROW(bos.GetFeatureAt(-1), Platform::IndexOutOfRangeError);
+  IpaDicNode noEncoding;
+  const std::uint8_t bytes[] = {'a', 0};
+  noEncoding.FeatureData = bytes;
+  EXPECT_EQ(noEncoding.Feature(), nullptr);
+}
+
+TEST(NodeBase, ReleasedMappingRefusesTheFirstRead) {
+  Morph::Core::MappingState mapping;
+  FeatureNode read("名詞,一般");
+  FeatureNode unread("動詞,自立");
+  read.node.Mapping = &mapping;
+  unread.node.Mapping = &mapping;
+  IpaDicNode eos;
+  eos.Stat = NodeStat::Eos;
+  eos.Mapping = &mapping;
+  ASSERT_NE(read.node.Feature(), nullptr);
+
+  mapping.Released = true;
+  try {
+    unread.node.GetFeatureAt(0);
+    FAIL() << "read unmapped bytes";
+  } catch (const Platform::ObjectDisposedError& error) {
+    EXPECT_EQ(error.ObjectName(), "Morph.Specialized.IpaDicTagger");
+  }
+  EXPECT_THROW(unread.node.Feature(), Platform::ObjectDisposedError);
+  // What was decoded before the release stays readable; a node without
+  // feature data never touched the mapping.
+  EXPECT_EQ(read.node.GetFeatureAt(1), u"一般");
+  EXPECT_EQ(eos.Feature(), nullptr);
+}
+
+TEST(NodeBase, DebugText) {
+  IpaDicNode bos;
+  bos.Stat = NodeStat::Bos;
+  bos.IsBest = true;
+  EXPECT_EQ(bos.ToString(),
+            u"0 [Surface:BOS][Feature:][BPos:0][EPos:0][RCAttr:0][LCAttr:0][PosId:0][CharType:0]"
+            u"[Stat:2][IsBest:True][Alpha:0][Beta:0][Prob:0][Cost:0]");
+
+  FeatureNode word("名詞,固有名詞");
+  const std::u16string text = u"東京";
+  IpaDicNode& n = word.node;
+  n.Surface = text;
+  n.Id = 17;
+  n.BPos = 1;
+  n.EPos = 3;
+  n.RCAttr = 1285;
+  n.LCAttr = 1293;
+  n.PosId = 44;
+  n.CharType = 2;
+  n.Alpha = -1.5f;
+  n.Beta = 0.1f;
+  n.Prob = 1e-10f;
+  n.Cost = -9223372036854775807LL - 1;
+  EXPECT_EQ(n.ToString(),
+            u"17 [Surface:東京][Feature:名詞,固有名詞][BPos:1][EPos:3][RCAttr:1285][LCAttr:1293]"
+            u"[PosId:44][CharType:2][Stat:0][IsBest:False][Alpha:-1.5][Beta:0.1][Prob:1e-10]"
+            u"[Cost:-9223372036854775808]");
+
+  IpaDicNode eos;
+  eos.Stat = NodeStat::Eos;
+  eos.Id = 1;
+  eos.Surface = text;  // the label wins over any surface
+  eos.Cost = 4496;
+  EXPECT_EQ(eos.ToString().substr(0, 20), u"1 [Surface:EOS][Feat");
+  EXPECT_NE(eos.ToString().find(u"[Stat:3][IsBest:False]"), std::u16string::npos);
+  EXPECT_TRUE(eos.ToString().ends_with(u"[Cost:4496]"));
+}
+
+}  // namespace
