@@ -1,0 +1,55 @@
+// One word of a parse cut into its pieces (JapaneseElement), in the order of
+// their code units in the word's surface, together with the word's part of
+// speech and whether it ends in a small tsu.
+//
+// Built once per word node from the node's surface and its feature fields 0
+// to 3, 7 (reading) and 8 (pronunciation); nothing refers back to the node
+// afterwards, so a division may outlive its parse. It belongs to one
+// conversion and is not shared between threads. The list only shrinks after
+// construction (the romaji readings-only layouts drop a final small tsu), and
+// HiraReading is joined anew on each access so it always reflects that.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "converter/japanese_element.h"
+#include "converter/romaji_system.h"
+#include "converter/text_type.h"
+
+namespace Morph::Specialized {
+class IpaDicNode;
+}
+
+namespace Yomi {
+
+class Division {
+ public:
+  // `type` is the class of the node's surface; a value outside TextType's
+  // members throws Platform::ArgumentOutOfRangeError("type"). An empty
+  // surface throws Platform::InvalidOperationError.
+  Division(const Morph::Specialized::IpaDicNode& node, TextType type, RomajiSystem romajiSystem);
+
+  std::u16string PartOfSpeech;
+  std::u16string PartOfSpeechDetail1;
+  std::u16string PartOfSpeechDetail2;
+  std::u16string PartOfSpeechDetail3;
+  bool EndsWithSmallTsu = false;
+
+  std::u16string HiraReading() const;
+
+  std::size_t size() const noexcept { return elements_.size(); }
+  bool empty() const noexcept { return elements_.empty(); }
+  // Both throw Platform::ArgumentOutOfRangeError("index") past the end.
+  const JapaneseElement& operator[](std::size_t index) const;
+  void RemoveAt(std::size_t index);
+
+  std::vector<JapaneseElement>::const_iterator begin() const noexcept { return elements_.begin(); }
+  std::vector<JapaneseElement>::const_iterator end() const noexcept { return elements_.end(); }
+
+ private:
+  std::vector<JapaneseElement> elements_;
+};
+
+}  // namespace Yomi
