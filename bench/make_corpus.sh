@@ -1,59 +1,42 @@
 #!/bin/sh
-# Builds a real Japanese text of at least 10 MB for the whole-process
-# benchmarks: the plain-text and HTML documents of Debian's Japanese
-# documentation packages, tags stripped, only the lines that hold Japanese,
-# repeated until the size is reached. The packages are downloaded, not
-# installed. The result is UTF-8 with LF line ends and is not committed.
+# Builds the parse benchmark's corpus: the Japanese lines of Debian's Japanese
+# documentation, as plain UTF-8 text, one line per line.
 #
-#   bench/make_corpus.sh OUT [MEGABYTES]
+#   apt-get install maint-guide-ja debian-faq-ja developers-reference-ja debian-reference-ja
+#   bench/make_corpus.sh [OUTPUT]        (default: build/corpus.txt)
+#
+# The corpus is generated, never committed.
 set -eu
-out=${1:?usage: make_corpus.sh OUT [MEGABYTES]}
-megabytes=${2:-10}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+out=${1:-build/corpus.txt}
+mkdir -p "$(dirname "$out")"
+python3 - "$out" <<'PY'
+import glob, gzip, html, re, sys
 
-packages="debian-reference-ja developers-reference-ja maint-guide-ja debian-faq-ja"
-(cd "$work" && apt-get download $packages >/dev/null 2>&1) ||
-  { echo "make_corpus.sh: apt-get download $packages failed" >&2; exit 1; }
-for deb in "$work"/*.deb; do dpkg-deb -x "$deb" "$work/root"; done
+sources = sorted(
+    glob.glob('/usr/share/doc/maint-guide-ja/html/*.ja.html')
+    + glob.glob('/usr/share/doc/debian/FAQ/ja/*.ja.html')
+    + glob.glob('/usr/share/developers-reference/ja/_sources/*.rst.txt')
+    + glob.glob('/usr/share/debian-reference/*.ja.html'))
+if not sources:
+    sys.exit('no Japanese documentation found; install the packages named at the top of this script')
 
-python3 - "$work/root" "$work/base.txt" <<'PY'
-import gzip, html.parser, pathlib, re, sys
-
-root, target = pathlib.Path(sys.argv[1]), sys.argv[2]
 japanese = re.compile('[\u3041-\u30ff\u4e00-\u9fff]')
-
-class Text(html.parser.HTMLParser):
-    def __init__(self):
-        super().__init__()
-        self.parts, self.skip = [], 0
-    def handle_starttag(self, tag, attrs):
-        if tag in ('script', 'style'): self.skip += 1
-        if tag in ('p', 'br', 'div', 'li', 'tr', 'pre', 'h1', 'h2', 'h3', 'h4', 'dt', 'dd'): self.parts.append('\n')
-    def handle_endtag(self, tag):
-        if tag in ('script', 'style'): self.skip -= 1
-    def handle_data(self, data):
-        if not self.skip: self.parts.append(data)
-
 lines = []
-for path in sorted(root.rglob('*')):
-    name = path.name
-    if name.endswith('.txt.gz'):
-        text = gzip.open(path, 'rt', encoding='utf-8', errors='replace').read()
-    elif name.endswith('.html'):
-        parser = Text()
-        parser.feed(path.read_text(encoding='utf-8', errors='replace'))
-        text = ''.join(parser.parts)
-    else:
-        continue
+for path in sources:
+    opener = gzip.open if path.endswith('.gz') else open
+    with opener(path, 'rt', encoding='utf-8', errors='replace') as f:
+        text = f.read()
+    if path.endswith('.html'):
+        text = re.sub(r'(?is)<(script|style)\b.*?</\1>', ' ', text)
+        text = re.sub(r'(?s)<[^>]*>', ' ', text)
+        text = html.unescape(text)
     for line in text.splitlines():
-        line = line.strip().replace('\ufffd', '')
-        if japanese.search(line): lines.append(line)
-pathlib.Path(target).write_text('\n'.join(lines) + '\n', encoding='utf-8')
-PY
+        line = ' '.join(line.split())
+        if japanese.search(line):
+            lines.append(line)
 
-size=$(stat -c %s "$work/base.txt")
-[ "$size" -gt 0 ] || { echo "make_corpus.sh: no Japanese text found" >&2; exit 1; }
-: >"$out"
-while [ "$(stat -c %s "$out")" -lt $((megabytes * 1024 * 1024)) ]; do cat "$work/base.txt" >>"$out"; done
-echo "$out: $(stat -c %s "$out") bytes, $(wc -l <"$out") lines ($size bytes of distinct text)"
+with open(sys.argv[1], 'w', encoding='utf-8', newline='\n') as f:
+    f.write('\n'.join(lines) + '\n')
+size = sum(len(l.encode('utf-8')) + 1 for l in lines)
+print(f'{sys.argv[1]}: {len(lines)} lines, {size / 1e6:.1f} MB from {len(sources)} files')
+PY
