@@ -4,27 +4,30 @@
 #   - the first run, which unpacks the dictionary (a one-line file),
 #   - start-up with the dictionary already unpacked (a one-line file),
 #   - 100,000 one-character lines,
-#   - a real Japanese text of at least 10 MB (bench/make_corpus.sh).
+#   - a real Japanese text of at least 10 MB: the corpus of
+#     bench/make_corpus.sh (the parse benchmark's), repeated to that size.
 # Every run works on a fresh copy, since harvel rewrites its file.
 #
-#   bench/harvel_bench.sh [BUILD_DIR] [CORPUS]
-# Needs hyperfine and GNU time; builds the corpus when CORPUS is missing.
+#   bench/harvel_bench.sh [BUILD_DIR]
+# Needs hyperfine, GNU time and the packages bench/make_corpus.sh names.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
 harvel="$build/tool/harvel"
-corpus=${2:-$build/bench/corpus.txt}
+corpus=$build/corpus.txt
 [ -x "$harvel" ] || { echo "harvel_bench.sh: no $harvel; build first" >&2; exit 1; }
 for tool in hyperfine /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "harvel_bench.sh: $tool is missing" >&2; exit 1; }
 done
-if [ ! -s "$corpus" ]; then mkdir -p "$(dirname "$corpus")"; "$here/make_corpus.sh" "$corpus"; fi
+[ -s "$corpus" ] || "$here/make_corpus.sh" "$corpus"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export TMPDIR="$work/tmp"
 mkdir -p "$TMPDIR"
 printf '漢字を読む\n' >"$work/one-line.txt"
+large="$work/corpus-10mb.txt"
+while [ "$(stat -c %s "$large" 2>/dev/null || echo 0)" -lt 10485760 ]; do cat "$corpus" >>"$large"; done
 python3 -c "
 import sys
 kanji = '日本語漢字読書字物人'
@@ -41,10 +44,10 @@ echo "== start-up, dictionary unpacked"
 "$harvel" "$work/one-line.txt" >/dev/null || true
 hyperfine -N -i --warmup 5 --runs 100 --prepare "cp $work/one-line.txt $work/in.txt" "$run"
 
-for input in short-lines.txt:100000-short-lines "$corpus":corpus; do
+for input in short-lines.txt:100000-short-lines corpus-10mb.txt:corpus; do
   file=${input%%:*}
   name=${input##*:}
-  case $file in /*) ;; *) file="$work/$file" ;; esac
+  file="$work/$file"
   bytes=$(stat -c %s "$file")
   echo "== $name ($bytes bytes)"
   hyperfine -N -i --warmup 1 --runs 5 --export-json "$work/$name.json" \

@@ -1,6 +1,5 @@
 // The built executable run on files in a fresh folder, its standard output,
 // exit status, file and backup compared byte for byte.
-#ifdef HARVEL_EXECUTABLE  // until the executable can be built
 #include "tests/platform/temp_folder.h"
 #include "tests/tool/harvel_run.h"
 #include "tests/tool/shared_tmpdir.h"
@@ -330,4 +329,3 @@ TEST_F(HarvelCli, TheFirstRunUnpacksTheDictionaryIntoAPrivateFolder) {
 }
 
 }  // namespace
-#endif
