@@ -53,9 +53,15 @@ for input in short-lines.txt:100000-short-lines corpus-10mb.txt:corpus; do
   hyperfine -N -i --warmup 1 --runs 5 --export-json "$work/$name.json" \
     --prepare "cp $file $work/in.txt" "$run"
   mean=$(python3 -c "import json; print(json.load(open('$work/$name.json'))['results'][0]['mean'])")
-  python3 -c "print('throughput: %.2f MB/s' % ($bytes / 1e6 / $mean))"
+  python3 -c "print('throughput: %.2f MiB/s' % ($bytes / 1048576 / $mean))"
   cp "$file" "$work/in.txt"
   /usr/bin/time -v "$harvel" "$work/in.txt" 2>"$work/time.txt" >/dev/null || true
   peak=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/time.txt")
-  python3 -c "print('peak memory: %.1f MB (target %.1f MB)' % ($peak / 1024, 4 * $bytes / 1048576 + 64))"
+  python3 -c "print('peak memory: %.1f MiB (target %.1f MiB)' % ($peak / 1024, 4 * $bytes / 1048576 + 64))"
 done
+
+# The analyzer alone on the same text, the reference for the tool's throughput.
+if [ -x "$build/bench/parse_bench" ]; then
+  echo "== analyzer alone (parse_bench on the same 10 MB text)"
+  HARVEL_CORPUS="$large" "$build/bench/parse_bench" --benchmark_filter='BM_Parse$' 2>/dev/null | grep BM_Parse
+fi
