@@ -54,12 +54,19 @@ void HeadStep(std::u16string_view text, RomajiSystem system, std::u16string& out
   out.assign(text);
 }
 
+// Every two-unit key of the three tables ends in a small vowel, ya, yu, yo
+// or wa; testing for one first spares a hash lookup at nearly every position.
+constexpr bool MayCloseKey(char16_t c) {
+  constexpr std::u16string_view kSmall = u"ぁぃぅぇぉゃゅょゎァィゥェォャュョヮ";
+  return kSmall.find(c) != std::u16string_view::npos;
+}
+
 void TableScan(std::u16string_view text, const RomajiTable* table, std::u16string& out) {
   out.clear();
   std::size_t i = 0;
   while (i < text.size()) {
     if (table == nullptr) throw Platform::KeyNotFoundError();
-    if (i + 1 < text.size()) {
+    if (i + 1 < text.size() && MayCloseKey(text[i + 1])) {
       if (const std::u16string* value = table->FindPair(text[i], text[i + 1])) {
         out.append(*value);
         i += 2;
@@ -143,12 +150,30 @@ std::u16string Utilities::ToRawRomaji(std::u16string_view text, RomajiSystem sys
   std::u16string b;
   HeadStep(text, system, a);
   TableScan(a, table, b);
-  DoubleAfterSmallTsu(b, a);
-  if (hepburnSpelling) ReplaceAll(a, u"cc", u"tc", b);
-  SpellOutSmallTsu(a, b);
-  if (hepburnSpelling) ApplyInOrder(kAssimilatedN, b, a);
-  if (system == RomajiSystem::Nippon) ApplyInOrder(kCircumflexes, b, a);
-  if (system == RomajiSystem::Hepburn) ApplyInOrder(kMacrons, b, a);
+  // Most readings are a few kana without a small tsu, an n or a long-vowel
+  // mark; one look at the scanned text spares them the rewrites that cannot
+  // match, each a search and possibly a copy. No rewrite brings in a c, an n
+  // or a ー, so the look stays valid to the end.
+  bool hasSmallTsu = false;
+  bool hasC = false;
+  bool hasN = false;
+  bool hasLongMark = false;
+  for (const char16_t c : b) {
+    hasSmallTsu |= IsSmallTsu(c);
+    hasC |= c == u'c';
+    hasN |= c == u'n';
+    hasLongMark |= c == u'ー';
+  }
+  if (hasSmallTsu) {
+    DoubleAfterSmallTsu(b, a);
+    if (hepburnSpelling) ReplaceAll(a, u"cc", u"tc", b);
+    SpellOutSmallTsu(a, b);
+  } else if (hasC && hepburnSpelling) {
+    ReplaceAll(b, u"cc", u"tc", a);
+  }
+  if (hasN && hepburnSpelling) ApplyInOrder(kAssimilatedN, b, a);
+  if (hasLongMark && system == RomajiSystem::Nippon) ApplyInOrder(kCircumflexes, b, a);
+  if (hasLongMark && system == RomajiSystem::Hepburn) ApplyInOrder(kMacrons, b, a);
   return b;
 }
 

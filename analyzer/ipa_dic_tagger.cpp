@@ -1,0 +1,21 @@
+#include "analyzer/ipa_dic_tagger.h"
+
+namespace Morph {
+using Specialized::IpaDicNode;
+// The search, lookup and lattice are instantiated once, here, for the one
+// node type the system uses.
+template class Core::Tokenizer<IpaDicNode>;
+template class Core::Viterbi<IpaDicNode>;
+template class Lattice<IpaDicNode>;
+template class TaggerBase<IpaDicNode>;
+}  // namespace Morph
+
+namespace Morph::Specialized {
+
+std::unique_ptr<IpaDicTagger> IpaDicTagger::Create(const std::optional<std::string>& dicDir,
+                                                   const std::vector<std::string>* userDics) {
+  return TaggerBase<IpaDicNode>::Create<IpaDicTagger>(
+      dicDir, userDics, [] { return std::unique_ptr<IpaDicTagger>(new IpaDicTagger()); });
+}
+
+}  // namespace Morph::Specialized
