@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -30,6 +31,8 @@ struct Outcome {
   // The exit status as the shell sees it (0 to 255), or -1 when the process
   // did not exit normally.
   int status = -1;
+  // The process's peak resident memory, as the kernel kept it at its exit.
+  std::uint64_t peakBytes = 0;
 };
 
 // The status a run that ends with `code` leaves.
@@ -87,9 +90,11 @@ inline Outcome RunHarvel(const std::vector<std::string>& args, const std::string
   }
   ::close(pipeFds[0]);
   int wstatus = 0;
-  while (::waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
+  rusage usage{};
+  while (::wait4(pid, &wstatus, 0, &usage) < 0 && errno == EINTR) {
   }
   if (WIFEXITED(wstatus)) run.status = WEXITSTATUS(wstatus);
+  run.peakBytes = static_cast<std::uint64_t>(usage.ru_maxrss) * 1024;
   return run;
 }
 
