@@ -119,6 +119,31 @@ TEST(Encoding, InvalidBytesDecodeAsReplacement) {
   }
 }
 
+// Callers decode into room of GetMaxCharCount units without counting first,
+// so no byte string may decode to more: the densest forms (a supplementary
+// character, a partial unit at the end) and random bytes in every encoding.
+TEST(Encoding, MaxCharCountBoundsEveryDecoding) {
+  const Bytes densest[] = {
+      {},
+      {0x80},
+      {0xF0, 0x9F, 0x98, 0x80},
+      {0x00, 0xF6, 0x01, 0x00, 0x61},
+      {0x3D, 0xD8, 0x00, 0xDE, 0x61},
+  };
+  std::mt19937 random(7);
+  std::vector<Bytes> samples(std::begin(densest), std::end(densest));
+  for (int n = 0; n < 2000; ++n) {
+    Bytes bytes(random() % 17);
+    for (std::uint8_t& b : bytes) b = static_cast<std::uint8_t>(random());
+    samples.push_back(bytes);
+  }
+  for (const Encoding* encoding : Encoding::Available()) {
+    for (const Bytes& bytes : samples) {
+      ASSERT_LE(encoding->GetCharCount(bytes), Encoding::GetMaxCharCount(bytes.size())) << encoding->Name();
+    }
+  }
+}
+
 // The block loops of UTF-8 against the single steps, on random mixtures that
 // put surrogates, kana and ASCII at every offset of a block.
 TEST(Encoding, Utf8RunsAgreeWithSingleSteps) {
