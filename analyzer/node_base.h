@@ -15,6 +15,7 @@
 // the bytes after the tagger unmapped them is refused through Mapping.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -46,10 +47,15 @@ class NodeBase {
   const Platform::Encoding* FeatureEncoding = nullptr;
 
  private:
-  // Fields stays empty until the split, which always yields one field or more.
+  // The nine fields of a dictionary word live in the cache itself, so the
+  // split allocates only for fields too long for the small-string space; a
+  // longer row goes on in MoreFields. FieldCount stays 0 until the split,
+  // which always yields one field or more.
   struct FeatureCache {
     std::u16string Text;
-    std::vector<std::u16string> Fields;
+    std::array<std::u16string, 9> Fields;
+    std::vector<std::u16string> MoreFields;
+    std::size_t FieldCount = 0;
   };
   mutable std::unique_ptr<FeatureCache> feature_;
 
@@ -101,11 +107,26 @@ class NodeBase {
       if (index < 0) throw Platform::IndexOutOfRangeError();
       return EmptyField();
     }
-    std::vector<std::u16string>& fields = feature_->Fields;
-    if (fields.empty()) fields = Core::StrUtils::SplitCsvRow(*feature);
-    if (index >= static_cast<int>(fields.size())) return EmptyField();
+    FeatureCache& cache = *feature_;
+    if (cache.FieldCount == 0) {
+      // Counted apart so that a split cut short by a failed allocation is
+      // simply made again on the next call.
+      std::size_t count = 0;
+      cache.MoreFields.clear();
+      Core::StrUtils::ForEachCsvField(*feature, [&](std::u16string_view field) {
+        if (count < cache.Fields.size()) {
+          cache.Fields[count].assign(field);
+        } else {
+          cache.MoreFields.emplace_back(field);
+        }
+        ++count;
+      });
+      cache.FieldCount = count;
+    }
+    if (index >= static_cast<int>(cache.FieldCount)) return EmptyField();
     if (index < 0) throw Platform::IndexOutOfRangeError();
-    return fields[static_cast<std::size_t>(index)];
+    const auto at = static_cast<std::size_t>(index);
+    return at < cache.Fields.size() ? cache.Fields[at] : cache.MoreFields[at - cache.Fields.size()];
   }
 
   std::u16string ToString() const {

@@ -1,4 +1,8 @@
 // Byte strings of the dictionary files and the splitting of feature texts.
+//
+// The split is a template over what receives the fields, so a node can store
+// them where it keeps them without an intermediate list; SplitCsvRow is the
+// same split into a new list.
 #pragma once
 
 #include <cstdint>
@@ -13,10 +17,77 @@ namespace Morph::Core::StrUtils {
 // count past 2,147,483,647 raises OverflowError.
 std::int32_t GetLength(const std::uint8_t* bytes);
 
-// The comma-separated fields of a feature text. A double quote outside quotes
-// opens a quoted part and is dropped; inside one, a comma is kept and a
-// doubled quote stands for one quote. There is always one more field than
+// Calls emit(field) with each comma-separated field of a feature text, in
+// order; the view is valid only during the call. A double quote outside
+// quotes opens a quoted part and is dropped; inside one, a comma is kept and
+// a doubled quote stands for one quote. There is always one more field than
 // field-ending commas, so "" gives one empty field and "a," two.
+template <class Emit>
+void ForEachCsvField(std::u16string_view text, Emit&& emit) {
+  constexpr char16_t kQuote = u'"';
+  constexpr char16_t kComma = u',';
+
+  // Without a quote every state but Normal is unreachable, so the fields are
+  // the stretches between commas and need no copy before they are emitted;
+  // the carried dictionary has no quote at all.
+  if (text.find(kQuote) == std::u16string_view::npos) {
+    std::size_t begin = 0;
+    for (std::size_t comma = text.find(kComma); comma != std::u16string_view::npos;
+         comma = text.find(kComma, begin)) {
+      emit(text.substr(begin, comma - begin));
+      begin = comma + 1;
+    }
+    emit(text.substr(begin));
+    return;
+  }
+
+  enum class State { Normal, AfterLeftWQuote, InsideWQuote, AfterRightWQuote };
+  std::u16string field;
+  State state = State::Normal;
+  const auto endField = [&] {
+    emit(std::u16string_view(field));
+    field.clear();
+  };
+  for (const char16_t c : text) {
+    switch (state) {
+      case State::Normal:
+        if (c == kQuote) {
+          state = State::AfterLeftWQuote;
+        } else if (c == kComma) {
+          endField();
+        } else {
+          field.push_back(c);
+        }
+        break;
+      case State::AfterLeftWQuote:
+        field.push_back(c);
+        state = c == kQuote ? State::Normal : State::InsideWQuote;
+        break;
+      case State::InsideWQuote:
+        if (c == kQuote) {
+          state = State::AfterRightWQuote;
+        } else {
+          field.push_back(c);
+        }
+        break;
+      case State::AfterRightWQuote:
+        if (c == kQuote) {
+          field.push_back(c);
+          state = State::InsideWQuote;
+        } else if (c == kComma) {
+          endField();
+          state = State::Normal;
+        } else {
+          field.push_back(c);
+          state = State::Normal;
+        }
+        break;
+    }
+  }
+  endField();
+}
+
+// The fields of ForEachCsvField as a new list.
 std::vector<std::u16string> SplitCsvRow(std::u16string_view text);
 
 }  // namespace Morph::Core::StrUtils
