@@ -15,7 +15,6 @@
 // the bytes after the tagger unmapped them is refused through Mapping.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -47,15 +46,10 @@ class NodeBase {
   const Platform::Encoding* FeatureEncoding = nullptr;
 
  private:
-  // The nine fields of a dictionary word live in the cache itself, so the
-  // split allocates only for fields too long for the small-string space; a
-  // longer row goes on in MoreFields. FieldCount stays 0 until the split,
-  // which always yields one field or more.
+  // Fields stays empty until the split, which always yields one field or more.
   struct FeatureCache {
     std::u16string Text;
-    std::array<std::u16string, 9> Fields;
-    std::vector<std::u16string> MoreFields;
-    std::size_t FieldCount = 0;
+    Core::StrUtils::CsvFields Fields;
   };
   mutable std::unique_ptr<FeatureCache> feature_;
 
@@ -107,26 +101,11 @@ class NodeBase {
       if (index < 0) throw Platform::IndexOutOfRangeError();
       return EmptyField();
     }
-    FeatureCache& cache = *feature_;
-    if (cache.FieldCount == 0) {
-      // Counted apart so that a split cut short by a failed allocation is
-      // simply made again on the next call.
-      std::size_t count = 0;
-      cache.MoreFields.clear();
-      Core::StrUtils::ForEachCsvField(*feature, [&](std::u16string_view field) {
-        if (count < cache.Fields.size()) {
-          cache.Fields[count].assign(field);
-        } else {
-          cache.MoreFields.emplace_back(field);
-        }
-        ++count;
-      });
-      cache.FieldCount = count;
-    }
-    if (index >= static_cast<int>(cache.FieldCount)) return EmptyField();
+    Core::StrUtils::CsvFields& fields = feature_->Fields;
+    if (fields.empty()) fields.Split(*feature);
+    if (index >= static_cast<int>(fields.size())) return EmptyField();
     if (index < 0) throw Platform::IndexOutOfRangeError();
-    const auto at = static_cast<std::size_t>(index);
-    return at < cache.Fields.size() ? cache.Fields[at] : cache.MoreFields[at - cache.Fields.size()];
+    return fields[static_cast<std::size_t>(index)];
   }
 
   std::u16string ToString() const {

@@ -1,11 +1,13 @@
 // Byte strings of the dictionary files and the splitting of feature texts.
 //
 // The split is a template over what receives the fields, so a node can store
-// them where it keeps them without an intermediate list; SplitCsvRow is the
-// same split into a new list.
+// them where it keeps them (CsvFields) without an intermediate list;
+// SplitCsvRow is the same split into a new list.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,5 +91,65 @@ void ForEachCsvField(std::u16string_view text, Emit&& emit) {
 
 // The fields of ForEachCsvField as a new list.
 std::vector<std::u16string> SplitCsvRow(std::u16string_view text);
+
+// The fields of one feature text, kept for the life of its node and handed
+// out by reference. The first nine (all of a dictionary word's) are built in
+// place inside the object, so a split allocates only for fields too long for
+// the small-string space; any further field goes to a list. Neither copyable
+// nor movable, since callers hold on to the fields' addresses.
+class CsvFields {
+ public:
+  CsvFields() noexcept {}
+  CsvFields(const CsvFields&) = delete;
+  CsvFields& operator=(const CsvFields&) = delete;
+  ~CsvFields() { Clear(); }
+
+  std::size_t size() const noexcept { return count_; }
+  bool empty() const noexcept { return count_ == 0; }
+  const std::u16string& operator[](std::size_t index) const noexcept {
+    return index < kInline ? *Slot(index) : more_[index - kInline];
+  }
+
+  // Replaces the fields by those of `text`. A split cut short by a failed
+  // allocation leaves no fields, so the next one starts afresh.
+  void Split(std::u16string_view text) {
+    Clear();
+    try {
+      ForEachCsvField(text, [this](std::u16string_view field) { Add(field); });
+    } catch (...) {
+      Clear();
+      throw;
+    }
+  }
+
+ private:
+  static constexpr std::size_t kInline = 9;
+
+  const std::u16string* Slot(std::size_t index) const noexcept {
+    return std::launder(reinterpret_cast<const std::u16string*>(storage_ + index * sizeof(std::u16string)));
+  }
+  std::u16string* Slot(std::size_t index) noexcept {
+    return std::launder(reinterpret_cast<std::u16string*>(storage_ + index * sizeof(std::u16string)));
+  }
+
+  void Add(std::u16string_view field) {
+    if (count_ < kInline) {
+      new (storage_ + count_ * sizeof(std::u16string)) std::u16string(field.data(), field.size());
+    } else {
+      more_.emplace_back(field);
+    }
+    ++count_;
+  }
+
+  void Clear() noexcept {
+    for (std::size_t i = 0; i < count_ && i < kInline; ++i) Slot(i)->~basic_string();
+    more_.clear();
+    count_ = 0;
+  }
+
+  alignas(std::u16string) unsigned char storage_[kInline * sizeof(std::u16string)];
+  std::vector<std::u16string> more_;
+  std::size_t count_ = 0;
+};
 
 }  // namespace Morph::Core::StrUtils

@@ -116,6 +116,19 @@ TEST(NodeBase, FieldsReadFirstKeepTheTextToo) {
   EXPECT_EQ(*word.node.Feature(), u"名詞,サ変接続,*,*,*,*,変換,ヘンカン,ヘンカン");
 }
 
+// Rows longer than a dictionary word's nine fields (a user dictionary may
+// carry more) keep every field, in order, at a stable address.
+TEST(NodeBase, RowsBeyondNineFieldsKeepEveryField) {
+  FeatureNode word("f0,f1,f2,f3,f4,f5,f6,f7,f8,f9,a long tenth field,f11");
+  const std::u16string& tenth = word.node.GetFeatureAt(10);
+  EXPECT_EQ(tenth, u"a long tenth field");
+  EXPECT_EQ(word.node.GetFeatureAt(8), u"f8");
+  EXPECT_EQ(word.node.GetFeatureAt(9), u"f9");
+  EXPECT_EQ(word.node.GetFeatureAt(11), u"f11");
+  EXPECT_EQ(word.node.GetFeatureAt(12), u"");
+  EXPECT_EQ(&word.node.GetFeatureAt(10), &tenth);
+}
+
 TEST(NodeBase, FieldsPastTheEndAreEmpty) {
   FeatureNode unknown("名詞,一般,*,*,*,*,*");  // an unknown word has seven fields
   EXPECT_EQ(unknown.node.GetFeatureAt(6), u"*");
