@@ -24,25 +24,11 @@ std::int32_t GetLength(const std::uint8_t* bytes);
 // quotes opens a quoted part and is dropped; inside one, a comma is kept and
 // a doubled quote stands for one quote. There is always one more field than
 // field-ending commas, so "" gives one empty field and "a," two.
+// The quoted states from `text` on, which begins a field in state Normal.
 template <class Emit>
-void ForEachCsvField(std::u16string_view text, Emit&& emit) {
+void SplitCsvFromField(std::u16string_view text, Emit& emit) {
   constexpr char16_t kQuote = u'"';
   constexpr char16_t kComma = u',';
-
-  // Without a quote every state but Normal is unreachable, so the fields are
-  // the stretches between commas and need no copy before they are emitted;
-  // the carried dictionary has no quote at all.
-  if (text.find(kQuote) == std::u16string_view::npos) {
-    std::size_t begin = 0;
-    for (std::size_t comma = text.find(kComma); comma != std::u16string_view::npos;
-         comma = text.find(kComma, begin)) {
-      emit(text.substr(begin, comma - begin));
-      begin = comma + 1;
-    }
-    emit(text.substr(begin));
-    return;
-  }
-
   enum class State { Normal, AfterLeftWQuote, InsideWQuote, AfterRightWQuote };
   std::u16string field;
   State state = State::Normal;
@@ -87,6 +73,32 @@ void ForEachCsvField(std::u16string_view text, Emit&& emit) {
     }
   }
   endField();
+}
+
+// Calls emit(field) with each comma-separated field of a feature text, in
+// order; the view is valid only during the call. A double quote outside
+// quotes opens a quoted part and is dropped; inside one, a comma is kept and
+// a doubled quote stands for one quote. There is always one more field than
+// field-ending commas, so "" gives one empty field and "a," two.
+template <class Emit>
+void ForEachCsvField(std::u16string_view text, Emit&& emit) {
+  // Until the first quote the states never leave Normal, so the fields are
+  // the stretches between commas and are emitted as views of the text; the
+  // carried dictionary has no quote at all. At a quote the states take over
+  // from the start of its field, which they would have reached the same way.
+  std::size_t begin = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c > u',') continue;  // kana, kanji and letters: past both separators
+    if (c == u',') {
+      emit(text.substr(begin, i - begin));
+      begin = i + 1;
+    } else if (c == u'"') {
+      SplitCsvFromField(text.substr(begin), emit);
+      return;
+    }
+  }
+  emit(text.substr(begin));
 }
 
 // The fields of ForEachCsvField as a new list.
