@@ -122,12 +122,26 @@ void ReplaceAll(std::u16string& text, std::u16string_view from, std::u16string_v
   text.swap(scratch);
 }
 
+// Rewrites that turn the first letter of a two-letter match into another
+// (nm, nb and np into mm, mb and mp; cc into tc) keep the length, so they are
+// made in place, without a copy. One pass for several such rules gives what
+// the rules give one after another: a match only turns a letter that no rule
+// produces, so no rule makes or breaks a match of another, and skipping the
+// second letter keeps the matches from overlapping (ccc gives tcc).
+void TurnFirstLetters(std::u16string& text, char16_t first, std::u16string_view seconds, char16_t into) {
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] == first && seconds.find(text[i + 1]) != std::u16string_view::npos) {
+      text[i] = into;
+      ++i;
+    }
+  }
+}
+
 struct Rewrite {
   std::u16string_view from;
   std::u16string_view to;
 };
 
-constexpr Rewrite kAssimilatedN[] = {{u"nm", u"mm"}, {u"nb", u"mb"}, {u"np", u"mp"}};
 constexpr Rewrite kCircumflexes[] = {
     {u"aー", u"â"}, {u"iー", u"î"}, {u"uー", u"û"}, {u"eー", u"ê"}, {u"oー", u"ô"}};
 constexpr Rewrite kMacrons[] = {
@@ -170,12 +184,12 @@ std::u16string Romanize(std::u16string_view text, RomajiSystem system, const Rom
   }
   if (hasSmallTsu) {
     DoubleAfterSmallTsu(b, a);
-    if (hepburnSpelling) ReplaceAll(a, u"cc", u"tc", b);
+    if (hepburnSpelling) TurnFirstLetters(a, u'c', u"c", u't');
     SpellOutSmallTsu(a, b);
   } else if (hasC && hepburnSpelling) {
-    ReplaceAll(b, u"cc", u"tc", a);
+    TurnFirstLetters(b, u'c', u"c", u't');
   }
-  if (hasN && hepburnSpelling) ApplyInOrder(kAssimilatedN, b, a);
+  if (hasN && hepburnSpelling) TurnFirstLetters(b, u'n', u"mbp", u'm');
   if (hasLongMark && system == RomajiSystem::Nippon) ApplyInOrder(kCircumflexes, b, a);
   if (hasLongMark && system == RomajiSystem::Hepburn) ApplyInOrder(kMacrons, b, a);
   return b;

@@ -55,6 +55,8 @@ TEST(ToRawRomaji, InAllThreeSystems) {
       {u"ABC", u"ABC", u"ABC", u"ABC"},
       {u"accent", u"accent", u"atcent", u"atcent"},
       {u"inbox", u"inbox", u"imbox", u"imbox"},
+      // Matches do not overlap, and a turned letter makes no new match.
+      {u"cccnnmnb", u"cccnnmnb", u"tccnmmmb", u"tccnmmmb"},
       // Symbols and digits, the same everywhere.
       {u"１２３\u3000４", u"123 4", u"123 4", u"123 4"},
       {u"「かな」", u"\"kana\"", u"\"kana\"", u"\"kana\""},
