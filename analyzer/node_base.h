@@ -87,7 +87,7 @@ class NodeBase {
     // instead of counting them first.
     auto cache = std::make_unique<FeatureCache>();
     cache->Text.resize(Platform::Encoding::GetMaxCharCount(length));
-    cache->Text.resize(FeatureEncoding->GetChars({FeatureData, length}, cache->Text.data()));
+    cache->Text.resize(FeatureEncoding->GetShortChars({FeatureData, length}, cache->Text.data()));
     feature_ = std::move(cache);
     return &feature_->Text;
   }

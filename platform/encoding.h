@@ -59,6 +59,11 @@ class Encoding {
   std::size_t GetChars(std::span<const std::uint8_t> bytes, char16_t* out) const noexcept {
     return kind_ == Kind::Utf8 ? Utf8::Decode(bytes.data(), bytes.size(), out) : OtherChars(bytes, out);
   }
+  // GetChars for a short text of mixed scripts (a dictionary's feature text),
+  // whose ASCII stretches are too short for the block loop.
+  std::size_t GetShortChars(std::span<const std::uint8_t> bytes, char16_t* out) const noexcept {
+    return kind_ == Kind::Utf8 ? Utf8::DecodeShort(bytes.data(), bytes.size(), out) : OtherChars(bytes, out);
+  }
   std::u16string GetString(std::span<const std::uint8_t> bytes) const;
   // A bound on GetCharCount for any `byteCount` bytes, known without reading
   // them, so a caller can decode in one pass into room it sizes up front. No
