@@ -7,6 +7,11 @@
 //
 // The corpus is a real Japanese text, one line per conversion: build/corpus.txt
 // (bench/make_corpus.sh writes it), or the file named by $HARVEL_CORPUS.
+//
+// One pass over the corpus is a function of its own that is never inlined,
+// so bench/converter_callgrind.sh can count the instructions of exactly that
+// pass (ParsePass against ConversionPass), free of the corpus loading and of
+// this machine's noisy clocks.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -65,15 +70,25 @@ bool HaveCorpus(benchmark::State& state) {
   return false;
 }
 
+[[gnu::noinline]] void ParsePass(const Morph::Specialized::IpaDicTagger& tagger,
+                                 const std::vector<std::u16string>& lines) {
+  for (const std::u16string& line : lines) {
+    auto words = tagger.Parse(line.data(), static_cast<std::int32_t>(line.size()));
+    benchmark::DoNotOptimize(words.size());
+  }
+}
+
+[[gnu::noinline]] void ConversionPass(const Morph::Specialized::IpaDicTagger& tagger,
+                                      const std::vector<std::u16string>& lines, To to, Mode mode) {
+  for (const std::u16string& line : lines) {
+    benchmark::DoNotOptimize(ConversionBody(tagger, line, to, mode, RomajiSystem::Hepburn, u"(", u")"));
+  }
+}
+
 void ParseOverCorpus(benchmark::State& state) {
   if (!HaveCorpus(state)) return;
   const Morph::Specialized::IpaDicTagger& tagger = *Converter().Tagger;
-  for (auto _ : state) {
-    for (const std::u16string& line : Corpus()) {
-      auto words = tagger.Parse(line.data(), static_cast<std::int32_t>(line.size()));
-      benchmark::DoNotOptimize(words.size());
-    }
-  }
+  for (auto _ : state) ParsePass(tagger, Corpus());
   state.SetItemsProcessed(state.iterations() * CodeUnits(Corpus()));
 }
 BENCHMARK(ParseOverCorpus)->Unit(benchmark::kMillisecond);
@@ -83,11 +98,7 @@ void ConversionBodyOverCorpus(benchmark::State& state) {
   const auto to = static_cast<To>(state.range(0));
   const auto mode = static_cast<Mode>(state.range(1));
   const Morph::Specialized::IpaDicTagger& tagger = *Converter().Tagger;
-  for (auto _ : state) {
-    for (const std::u16string& line : Corpus()) {
-      benchmark::DoNotOptimize(ConversionBody(tagger, line, to, mode, RomajiSystem::Hepburn, u"(", u")"));
-    }
-  }
+  for (auto _ : state) ConversionPass(tagger, Corpus(), to, mode);
   state.SetItemsProcessed(state.iterations() * CodeUnits(Corpus()));
 }
 BENCHMARK(ConversionBodyOverCorpus)

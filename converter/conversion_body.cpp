@@ -172,7 +172,10 @@ std::u16string ConversionBody(const Morph::Specialized::IpaDicTagger& tagger,
 
   Divisions divisions;
   divisions.reserve(words.size());
-  for (const Morph::Specialized::IpaDicNode* node : words) divisions.push_back(ToDivision(*node, system));
+  // Made in place, as ToDivision makes them, so no division is moved.
+  for (const Morph::Specialized::IpaDicNode* node : words) {
+    divisions.emplace_back(*node, Utilities::GetTextType(node->Surface), system);
+  }
 
   if (!IsMember(to) || !IsMember(mode)) return {};
 
