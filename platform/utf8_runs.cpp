@@ -37,6 +37,21 @@ inline bool IsThreeByteBmp(const std::uint8_t* p, const std::uint8_t* end) noexc
          (p[2] & 0xC0) == 0x80;
 }
 
+// The general step behind both decoders' fast paths: any sequence, invalid
+// ones as U+FFFD, supplementary characters as a surrogate pair.
+inline const std::uint8_t* DecodeStep(const std::uint8_t* p, const std::uint8_t* end, char16_t*& out) noexcept {
+  const Unicode::Step step = Unicode::ReadUtf8(p, end);
+  if (step.value >= 0x10000) {
+    const char32_t v = step.value - 0x10000;
+    out[0] = static_cast<char16_t>(0xD800 + (v >> 10));
+    out[1] = static_cast<char16_t>(0xDC00 + (v & 0x3FF));
+    out += 2;
+  } else {
+    *out++ = static_cast<char16_t>(step.value);
+  }
+  return p + step.length;
+}
+
 }  // namespace
 
 std::size_t ByteCount(const char16_t* chars, std::size_t count) noexcept {
@@ -168,16 +183,7 @@ std::size_t Decode(const std::uint8_t* bytes, std::size_t count, char16_t* out) 
       p += 3;
       continue;
     }
-    const Unicode::Step step = Unicode::ReadUtf8(p, end);
-    if (step.value >= 0x10000) {
-      const char32_t v = step.value - 0x10000;
-      out[0] = static_cast<char16_t>(0xD800 + (v >> 10));
-      out[1] = static_cast<char16_t>(0xDC00 + (v & 0x3FF));
-      out += 2;
-    } else {
-      *out++ = static_cast<char16_t>(step.value);
-    }
-    p += step.length;
+    p = DecodeStep(p, end, out);
   }
   return static_cast<std::size_t>(out - start);
 }
@@ -201,16 +207,7 @@ std::size_t DecodeShort(const std::uint8_t* bytes, std::size_t count, char16_t* 
       p += 3;
       continue;
     }
-    const Unicode::Step step = Unicode::ReadUtf8(p, end);
-    if (step.value >= 0x10000) {
-      const char32_t v = step.value - 0x10000;
-      out[0] = static_cast<char16_t>(0xD800 + (v >> 10));
-      out[1] = static_cast<char16_t>(0xDC00 + (v & 0x3FF));
-      out += 2;
-    } else {
-      *out++ = static_cast<char16_t>(step.value);
-    }
-    p += step.length;
+    p = DecodeStep(p, end, out);
   }
   return static_cast<std::size_t>(out - start);
 }
