@@ -66,10 +66,7 @@ class Connector {
   // Refuses a dictionary with a token whose context ids lie outside the
   // matrix: its left id must be below RSize, its right id below LSize.
   void CheckAttributes(const Dictionary& dictionary) const {
-    const Token* tokens = dictionary.TokenArea();
-    for (std::uint32_t i = 0; i < dictionary.LexSize(); ++i) {
-      if (tokens[i].LcAttr >= rSize_ || tokens[i].RcAttr >= lSize_) SizeInvalid();
-    }
+    if (dictionary.MaxLcAttr() >= rSize_ || dictionary.MaxRcAttr() >= lSize_) SizeInvalid();
   }
 
   std::uint16_t LSize() const noexcept { return lSize_; }

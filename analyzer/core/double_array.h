@@ -54,17 +54,24 @@ class DoubleArray {
   // The value held for exactly key[0, length), or -1.
   std::int32_t ExactMatchSearch(const std::uint8_t* key, std::int32_t length) const noexcept;
 
-  // Calls visit(value) for every unit that ends a key, in index order, and
-  // stops with false at the first value that visit refuses. The dictionary
-  // uses it once at open so that no search can later name a token that does
-  // not exist.
-  template <class Visit>
-  bool ForEachValue(Visit visit) const {
+  // True when every value stored in the area names a run of tokens that
+  // ends at or before `lexSize`. The dictionary asks once at open so that no
+  // search can later name a token that does not exist. Branch-free: a branch
+  // on the end-of-key units, which lie irregularly among the transitions,
+  // mispredicted so often that it cost more than reading the whole area.
+  bool RunsEndWithin(std::uint32_t lexSize) const noexcept {
+    // A run ends below 2^24, so a bound past INT32_MAX admits every run and
+    // the comparison can be a signed one, which SSE2 has.
+    const std::int32_t bound = lexSize > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(lexSize);
+    std::int32_t past = 0;
     for (std::uint32_t i = 0; i < unitCount_; ++i) {
       const DoubleArrayUnit unit = units_[i];
-      if (unit.Check == i && unit.Base < 0 && !visit(-1 - unit.Base)) return false;
+      // -1 - Base, the value when Base is negative; unused otherwise.
+      const std::uint32_t value = ~static_cast<std::uint32_t>(unit.Base);
+      const auto end = static_cast<std::int32_t>((value >> 8) + (value & 0xFF));
+      past |= (unit.Check == i) & (unit.Base < 0) & (end > bound);
     }
-    return true;
+    return past == 0;
   }
 
  private:

@@ -170,4 +170,34 @@ TEST(DoubleArray, EmptyAreaFindsNothing) {
   EXPECT_TRUE(Prefixes(partial, "a").empty());
 }
 
+// The open-time run check folds all units without branches; it must say what
+// a plain walk over the stored values says, for every area length (the
+// vector body and its scalar tail) and for bounds at the edges of a run.
+TEST(DoubleArray, RunCheckAgreesWithAPlainWalk) {
+  std::mt19937 random(7);
+  for (std::uint32_t count = 0; count < 40; ++count) {
+    for (int round = 0; round < 50; ++round) {
+      std::vector<DoubleArrayUnit> units(count);
+      for (std::uint32_t i = 0; i < count; ++i) {
+        const bool ends = random() % 3 == 0;
+        const std::int32_t base = random() % 5 == 0 ? INT32_MIN : -1 - static_cast<std::int32_t>(random() % 4000);
+        units[i] = {ends || random() % 2 ? base : static_cast<std::int32_t>(random() % 100),
+                    ends ? i : static_cast<std::uint32_t>(random() % 50)};
+      }
+      std::uint64_t longest = 0;
+      for (std::uint32_t i = 0; i < count; ++i) {
+        if (units[i].Check != i || units[i].Base >= 0) continue;
+        const auto value = static_cast<std::uint32_t>(-1 - static_cast<std::int64_t>(units[i].Base));
+        longest = std::max<std::uint64_t>(longest, std::uint64_t{value >> 8} + (value & 0xFF));
+      }
+      const DoubleArray trie(units.data(), count * 8);
+      const std::uint64_t bounds[] = {0, longest == 0 ? 0 : longest - 1, longest, longest + 1, 0xFFFFFFFFu};
+      for (const std::uint64_t bound : bounds) {
+        EXPECT_EQ(trie.RunsEndWithin(static_cast<std::uint32_t>(bound)), longest <= bound)
+            << count << " units, bound " << bound;
+      }
+    }
+  }
+}
+
 }  // namespace
