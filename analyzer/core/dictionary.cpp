@@ -55,9 +55,9 @@ void Dictionary::CheckAreas(const std::uint8_t* base, const DictionaryHeader& he
   if (std::uint64_t{header.TSize} != std::uint64_t{sizeof(Token)} * header.LexSize) Broken();
 
   const std::uint8_t* units = base + sizeof header;
-  const DoubleArray trie(reinterpret_cast<const DoubleArrayUnit*>(units), header.DSize);
+  DoubleArray trie(reinterpret_cast<const DoubleArrayUnit*>(units), header.DSize);
   const std::uint32_t lexSize = header.LexSize;
-  if (!trie.RunsEndWithin(lexSize)) Broken();
+  if (!trie.Survey(lexSize)) Broken();
 
   const auto* tokens = reinterpret_cast<const Token*>(units + header.DSize);
   const std::uint8_t* features = units + header.DSize + header.TSize;
