@@ -48,12 +48,14 @@ class LeftSet {
   const Left* Cheapest(const std::int16_t* row, std::int64_t& cost) const noexcept {
     std::int64_t best = INT64_MAX;
     const Left* chosen = nullptr;
-    for (const Left& l : lefts_) {
-      const std::int64_t total = l.cost + row[l.rcAttr];
-      if (total < best) {
-        best = total;
-        chosen = &l;
-      }
+    for (const Left* l = lefts_.data(), *end = l + lefts_.size(); l != end; ++l) {
+      const std::int64_t total = l->cost + row[l->rcAttr];
+      // Both selects become conditional moves: which left node is cheapest
+      // follows no pattern, and a branch here mispredicted often enough to
+      // cost more than the scan's loads.
+      const bool less = total < best;
+      best = less ? total : best;
+      chosen = less ? l : chosen;
     }
     cost = best;
     return chosen;
