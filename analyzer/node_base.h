@@ -8,8 +8,9 @@
 // tagger keeps mapped. Both are null for the sentence start and end.
 //
 // The feature text stays as bytes until first read; Feature() then decodes it
-// once and GetFeatureAt() splits it once, each result cached behind a pointer
-// so a node that is never read costs two null pointers. The caches are filled
+// once and GetFeatureAt() splits it once. Text and fields share one cache
+// behind a pointer, so a node that is never read costs one null pointer and a
+// read one costs a single cache allocation beside the strings. The caches are filled
 // without synchronisation: a node is read by one thread at a time. Reading
 // the bytes after the tagger unmapped them is refused through Mapping.
 #pragma once
@@ -70,34 +71,46 @@ class NodeBase {
   float Prob = 0;
 
  private:
-  mutable std::unique_ptr<const std::u16string> feature_;
-  mutable std::unique_ptr<const std::vector<std::u16string>> featureFields_;
+  // Fields stays empty until the split, which always yields one field or more.
+  struct FeatureCache {
+    std::u16string Text;
+    Core::StrUtils::CsvFields Fields;
+  };
+  mutable std::unique_ptr<FeatureCache> feature_;
 
  public:
   // The decoded feature text, the same object on every call; null for a
   // node without feature data.
   const std::u16string* Feature() const {
-    if (feature_) return feature_.get();
+    if (feature_) return &feature_->Text;
     if (FeatureEncoding == nullptr || FeatureData == nullptr) return nullptr;
     if (Mapping != nullptr && Mapping->Released) {
       throw Platform::ObjectDisposedError("Morph.Specialized.IpaDicTagger");
     }
     const auto length = static_cast<std::size_t>(Core::StrUtils::GetLength(FeatureData));
-    feature_ = std::make_unique<const std::u16string>(FeatureEncoding->GetString({FeatureData, length}));
-    return feature_.get();
+    // Decoded in one pass into room for the most units the bytes can make,
+    // instead of counting them first.
+    auto cache = std::make_unique<FeatureCache>();
+    cache->Text.resize(Platform::Encoding::GetMaxCharCount(length));
+    cache->Text.resize(FeatureEncoding->GetShortChars({FeatureData, length}, cache->Text.data()));
+    feature_ = std::move(cache);
+    return &feature_->Text;
   }
 
   // Field `index` of the feature text, the same object on every call; "" past
-  // the last field; a negative index raises IndexOutOfRangeError.
+  // the last field; a negative index raises IndexOutOfRangeError. A node
+  // without feature text has no fields, which needs no cache.
   const std::u16string& GetFeatureAt(int index) const {
-    if (!featureFields_) {
-      const std::u16string* feature = Feature();
-      featureFields_ = std::make_unique<const std::vector<std::u16string>>(
-          feature == nullptr ? std::vector<std::u16string>() : Core::StrUtils::SplitCsvRow(*feature));
+    const std::u16string* feature = Feature();
+    if (feature == nullptr) {
+      if (index < 0) throw Platform::IndexOutOfRangeError();
+      return EmptyField();
     }
-    if (index >= static_cast<int>(featureFields_->size())) return EmptyField();
+    Core::StrUtils::CsvFields& fields = feature_->Fields;
+    if (fields.empty()) fields.Split(*feature);
+    if (index >= static_cast<int>(fields.size())) return EmptyField();
     if (index < 0) throw Platform::IndexOutOfRangeError();
-    return (*featureFields_)[static_cast<std::size_t>(index)];
+    return fields[static_cast<std::size_t>(index)];
   }
 
   std::u16string ToString() const {

@@ -29,10 +29,11 @@ function(harvel_library name)
   endif()
 endfunction()
 
-# harvel_test(NAME DIR dir [LINK lib...])
-# One GoogleTest executable of every .cpp in a test folder.
+# harvel_test(NAME DIR dir [LINK lib...] [LABELS label...])
+# One GoogleTest executable of every .cpp in a test folder; LABELS mark its
+# tests so that ctest -L / -LE can pick them out.
 function(harvel_test name)
-  cmake_parse_arguments(ARG "" "DIR" "LINK" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR" "LINK;LABELS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.cpp")
   if(NOT sources)
     return()
@@ -45,5 +46,6 @@ function(harvel_test name)
     HARVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     HARVEL_BINARY_DIR="${PROJECT_BINARY_DIR}")
   harvel_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "HARVEL_DICT_DIR=${HARVEL_DICT_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "HARVEL_DICT_DIR=${HARVEL_DICT_DIR}"
+                       LABELS "${ARG_LABELS}")
 endfunction()

@@ -36,6 +36,7 @@ Division::Division(const Morph::Specialized::IpaDicNode& node, TextType type,
                              romajiSystem);
       return;
     case TextType::KanjiKanaMixed:
+      elements_.reserve(surface.size());  // at most one piece per code unit
       AppendOkuriganaSplit(surface, node.GetFeatureAt(kReadingField),
                            node.GetFeatureAt(kPronunciationField), romajiSystem, elements_);
       return;

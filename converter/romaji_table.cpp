@@ -167,6 +167,12 @@ std::vector<Entry> Entries(RomajiSystem system) {
 RomajiTable RomajiTable::Build(RomajiSystem system) {
   RomajiTable table;
   for (Entry& entry : Entries(system)) table.Add(entry.key, std::move(entry.value));
+  for (const auto& [key, value] : table.singles_) {
+    const auto c = static_cast<char16_t>(key);
+    const int page = PageOf(c);
+    if (page < 0) throw std::logic_error("romaji table key outside the lookup pages");
+    table.pages_[static_cast<std::size_t>(page)][c & 0xFF] = &value;
+  }
   return table;
 }
 
@@ -178,13 +184,13 @@ void RomajiTable::Add(std::u16string_view key, std::u16string value) {
 }
 
 const RomajiTable* RomajiTable::For(RomajiSystem system) {
-  static const RomajiTable nippon = Build(RomajiSystem::Nippon);
-  static const RomajiTable passport = Build(RomajiSystem::Passport);
-  static const RomajiTable hepburn = Build(RomajiSystem::Hepburn);
+  // One guarded initialisation for all three: every conversion asks here.
+  static const std::array<RomajiTable, 3> tables{
+      Build(RomajiSystem::Nippon), Build(RomajiSystem::Passport), Build(RomajiSystem::Hepburn)};
   switch (system) {
-    case RomajiSystem::Nippon: return &nippon;
-    case RomajiSystem::Passport: return &passport;
-    case RomajiSystem::Hepburn: return &hepburn;
+    case RomajiSystem::Nippon: return &tables[0];
+    case RomajiSystem::Passport: return &tables[1];
+    case RomajiSystem::Hepburn: return &tables[2];
   }
   return nullptr;
 }

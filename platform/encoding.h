@@ -59,7 +59,17 @@ class Encoding {
   std::size_t GetChars(std::span<const std::uint8_t> bytes, char16_t* out) const noexcept {
     return kind_ == Kind::Utf8 ? Utf8::Decode(bytes.data(), bytes.size(), out) : OtherChars(bytes, out);
   }
+  // GetChars for a short text of mixed scripts (a dictionary's feature text),
+  // whose ASCII stretches are too short for the block loop.
+  std::size_t GetShortChars(std::span<const std::uint8_t> bytes, char16_t* out) const noexcept {
+    return kind_ == Kind::Utf8 ? Utf8::DecodeShort(bytes.data(), bytes.size(), out) : OtherChars(bytes, out);
+  }
   std::u16string GetString(std::span<const std::uint8_t> bytes) const;
+  // A bound on GetCharCount for any `byteCount` bytes, known without reading
+  // them, so a caller can decode in one pass into room it sizes up front. No
+  // encoding here makes more code units than it reads bytes: a four-byte
+  // character is at most two units, and a lone or partial byte one U+FFFD.
+  static constexpr std::size_t GetMaxCharCount(std::size_t byteCount) noexcept { return byteCount; }
 
   // The seven encodings in lookup order.
   static std::span<const Encoding* const> Available() noexcept;

@@ -69,10 +69,14 @@ std::uint64_t FileLength(const FileHandle& file, const std::string& path) {
 
 std::string ReadToEnd(const FileHandle& file, const std::string& path) {
   std::string bytes;
-  // Grows geometrically so a large file costs a logarithmic number of
-  // reallocations, whatever st_size claimed (pipes and /proc report 0).
+  // Sized from the file's length, so a regular file is read into one buffer
+  // that is never regrown: the doubling would hold the old and the new buffer
+  // at once. The extra byte lets the read that finds the end land without a
+  // doubling. Past the claimed length (pipes and /proc report 0) it grows
+  // geometrically, a logarithmic number of reallocations.
   std::size_t used = 0;
-  bytes.resize(64 * 1024);
+  const std::uint64_t length = FileLength(file, path);
+  bytes.resize(length > 0 ? static_cast<std::size_t>(length) + 1 : 64 * 1024);
   for (;;) {
     if (used == bytes.size()) bytes.resize(bytes.size() * 2);
     const ssize_t n = ::read(file.Get(), bytes.data() + used, bytes.size() - used);

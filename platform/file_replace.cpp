@@ -2,10 +2,12 @@
 
 #include "platform/errors.h"
 #include "platform/file_io.h"
+#include "platform/file_system.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <span>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,17 +47,12 @@ void WriteNewFile(const std::string& path, std::string_view bytes) {
 }
 
 void ReplaceExisting(const std::string& target, const struct stat& status, std::string_view bytes) {
+  // The target is absolute, so its folder keeps at least the root's separator.
   const std::size_t slash = target.rfind('/');
-  std::string name = target.substr(0, slash + 1) + ".harvel-XXXXXX";
-  int fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) ThrowIOError("cannot create a temporary file beside", target);
-  FileHandle file(fd);
-  CreatedFileGuard guard(std::move(name));
-  if (::fchmod(file.Get(), status.st_mode & 07777) != 0) ThrowIOError("cannot set the mode of", guard.Path());
-  WriteFully(file, bytes, guard.Path());
-  SyncAndClose(file, guard.Path());
-  if (::rename(guard.Path().c_str(), target.c_str()) != 0) ThrowIOError("cannot replace", target);
-  guard.Keep();
+  AtomicFileWriter writer(target.substr(0, slash + 1), target.substr(slash + 1),
+                          status.st_mode & 07777);
+  writer.Write(std::as_bytes(std::span(bytes)));
+  writer.Commit();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <utility>
 
@@ -13,6 +14,9 @@
 
 namespace Platform {
 namespace {
+
+// The leading dot and the ".XXXXXX" suffix of a temporary name.
+constexpr std::size_t kTempDecoration = 8;
 
 bool IsDirectory(const std::string& path) {
   struct stat st;
@@ -76,16 +80,27 @@ void CheckPrivateDirectory(const std::string& path) {
   }
 }
 
-AtomicFileWriter::AtomicFileWriter(const std::string& folder, const std::string& name)
+AtomicFileWriter::AtomicFileWriter(const std::string& folder, const std::string& name, mode_t mode)
     : finalPath_(PathJoin(folder, name)) {
   // The leading dot and the random suffix keep the temporary name out of the
   // way of every final name; mkstemp opens with O_CREAT|O_EXCL, which refuses
-  // an existing name and so never follows a planted link.
-  std::string pattern = PathJoin(folder, "." + name + ".XXXXXX");
+  // an existing name and so never follows a planted link. A final name near
+  // the length limit is cut in the temporary one, so that any name that can
+  // be replaced at all can be replaced through it.
+  std::string temp(1, '.');
+  temp.append(name, 0, NAME_MAX - kTempDecoration).append(".XXXXXX");
+  std::string pattern = PathJoin(folder, temp);
   const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) ThrowIOError("cannot create a temporary file", pattern);
   file_ = FileHandle(fd);
   tempPath_ = std::move(pattern);
+  // Set even for the private mode: mkstemp's 0600 is still cut by the umask.
+  if (::fchmod(file_.Get(), mode) != 0) {
+    const int error = errno;
+    Abandon();
+    errno = error;
+    ThrowIOError("cannot set the mode of", tempPath_);
+  }
 }
 
 AtomicFileWriter& AtomicFileWriter::operator=(AtomicFileWriter&& other) noexcept {

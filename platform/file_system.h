@@ -50,8 +50,12 @@ void CheckPrivateDirectory(const std::string& path);
 // destroyed without `Commit` removes its temporary file. Move-only.
 class AtomicFileWriter {
  public:
-  // Throws IOError when the temporary file cannot be created.
-  AtomicFileWriter(const std::string& folder, const std::string& name);
+  // The permission bits of the final file unless the caller names others.
+  static constexpr mode_t kPrivateMode = 0600;
+
+  // Throws IOError when the temporary file cannot be created or given `mode`.
+  AtomicFileWriter(const std::string& folder, const std::string& name,
+                   mode_t mode = kPrivateMode);
   AtomicFileWriter(AtomicFileWriter&& other) noexcept = default;
   AtomicFileWriter& operator=(AtomicFileWriter&& other) noexcept;
   AtomicFileWriter(const AtomicFileWriter&) = delete;

@@ -104,7 +104,14 @@ std::u16string DecodeText(std::string_view bytes) {
 
 std::vector<std::u16string> DecodeLines(std::string_view bytes) {
   const std::u16string text = DecodeText(bytes);
+  // Counted first so the list is made once: growing it by doubling would,
+  // for a file of many short lines, hold the old and new arrays at once.
+  std::size_t ends = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\n' || (text[i] == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n'))) ++ends;
+  }
   std::vector<std::u16string> lines;
+  lines.reserve(ends + 1);
   std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t c = text[i];
@@ -120,8 +127,10 @@ std::vector<std::u16string> DecodeLines(std::string_view bytes) {
 std::string EncodeLines(const std::vector<std::u16string>& lines) {
   std::size_t capacity = 0;
   for (const std::u16string& line : lines) capacity += 3 * line.size() + 2;
-  std::string bytes(capacity, '\0');
-  auto* out = reinterpret_cast<std::uint8_t*>(bytes.data());
+  // Only reserved: room for the worst case that is never written costs
+  // address space, not memory.
+  std::string bytes;
+  bytes.reserve(capacity);
   for (std::size_t n = 0; n < lines.size(); ++n) {
     const char16_t* at = lines[n].data();
     const char16_t* end = at + lines[n].size();
@@ -131,13 +140,12 @@ std::string EncodeLines(const std::vector<std::u16string>& lines) {
         throw InvalidDataError("line " + std::to_string(n + 1) +
                                " holds an unpaired surrogate, which UTF-8 cannot encode");
       }
-      out += Unicode::WriteUtf8(step.value, out);
+      std::uint8_t unit[4];
+      bytes.append(reinterpret_cast<const char*>(unit), Unicode::WriteUtf8(step.value, unit));
       at += step.length;
     }
-    *out++ = '\r';
-    *out++ = '\n';
+    bytes += "\r\n";
   }
-  bytes.resize(static_cast<std::size_t>(out - reinterpret_cast<std::uint8_t*>(bytes.data())));
   return bytes;
 }
 

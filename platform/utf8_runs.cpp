@@ -182,4 +182,37 @@ std::size_t Decode(const std::uint8_t* bytes, std::size_t count, char16_t* out) 
   return static_cast<std::size_t>(out - start);
 }
 
+std::size_t DecodeShort(const std::uint8_t* bytes, std::size_t count, char16_t* out) noexcept {
+  const std::uint8_t* p = bytes;
+  const std::uint8_t* const end = bytes + count;
+  char16_t* const start = out;
+  while (p < end) {
+    const std::uint8_t b0 = *p;
+    if (b0 < 0x80) {
+      *out++ = b0;
+      ++p;
+      continue;
+    }
+    // The lead bytes E1..EF but ED take any two continuation bytes: one
+    // range test and one mask test instead of IsThreeByteBmp's chain.
+    if (static_cast<std::uint8_t>(b0 - 0xE1) <= 0xEF - 0xE1 && b0 != 0xED && end - p >= 3 &&
+        ((p[1] | (p[2] << 8)) & 0xC0C0) == 0x8080) {
+      *out++ = static_cast<char16_t>(((b0 & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
+      p += 3;
+      continue;
+    }
+    const Unicode::Step step = Unicode::ReadUtf8(p, end);
+    if (step.value >= 0x10000) {
+      const char32_t v = step.value - 0x10000;
+      out[0] = static_cast<char16_t>(0xD800 + (v >> 10));
+      out[1] = static_cast<char16_t>(0xDC00 + (v & 0x3FF));
+      out += 2;
+    } else {
+      *out++ = static_cast<char16_t>(step.value);
+    }
+    p += step.length;
+  }
+  return static_cast<std::size_t>(out - start);
+}
+
 }  // namespace Platform::Utf8

@@ -20,5 +20,10 @@ std::size_t ByteCount(const char16_t* chars, std::size_t count) noexcept;
 std::size_t Encode(const char16_t* chars, std::size_t count, std::uint8_t* out) noexcept;
 std::size_t CharCount(const std::uint8_t* bytes, std::size_t count) noexcept;
 std::size_t Decode(const std::uint8_t* bytes, std::size_t count, char16_t* out) noexcept;
+// Decode for short texts whose ASCII stretches are only a few bytes (a
+// feature text: kana and kanji between commas and asterisks), where probing
+// for an ASCII block after every ASCII byte costs more than it saves. Same
+// result as Decode.
+std::size_t DecodeShort(const std::uint8_t* bytes, std::size_t count, char16_t* out) noexcept;
 
 }  // namespace Platform::Utf8

@@ -3,13 +3,9 @@
 #include "analyzer/core/str_utils.h"
 #include "platform/errors.h"
 
-#include <bit>
 #include <cstring>
 
 namespace Morph::Core {
-
-static_assert(std::endian::native == std::endian::little,
-              "dictionary records are read in place as little-endian");
 
 void Dictionary::Broken() const {
   throw Platform::InvalidDataError("dictionary file is broken. " + fileName_);

@@ -22,8 +22,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <type_traits>
 
+#include "analyzer/core/dictionary_format.h"
 #include "analyzer/core/dictionary_type.h"
 #include "analyzer/core/double_array.h"
 #include "analyzer/core/memory_mapped_file_loader.h"
@@ -31,31 +31,6 @@
 #include "platform/encoding.h"
 
 namespace Morph::Core {
-
-struct DictionaryHeader {
-  std::uint32_t Magic;  // the file's length XOR kMagicMask
-  std::uint32_t Version;
-  std::uint32_t Type;
-  std::uint32_t LexSize;
-  std::uint32_t LSize;
-  std::uint32_t RSize;
-  std::uint32_t DSize;
-  std::uint32_t TSize;
-  std::uint32_t FSize;
-  std::uint32_t Dummy;
-  std::uint8_t Charset[32];  // ASCII, NUL-terminated, NUL-padded
-
-  static constexpr std::uint32_t kMagicMask = 0xEF718F77;
-  static constexpr std::uint32_t kVersion = 102;
-};
-
-static_assert(sizeof(DictionaryHeader) == 72);
-static_assert(offsetof(DictionaryHeader, Version) == 4);
-static_assert(offsetof(DictionaryHeader, LexSize) == 12);
-static_assert(offsetof(DictionaryHeader, DSize) == 24);
-static_assert(offsetof(DictionaryHeader, FSize) == 32);
-static_assert(offsetof(DictionaryHeader, Charset) == 40);
-static_assert(std::is_trivially_copyable_v<DictionaryHeader>);
 
 class Dictionary {
  public:

@@ -14,21 +14,11 @@
 // search one trie while its mapping lives. The trie does not own the units.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <type_traits>
+
+#include "analyzer/core/dictionary_format.h"
 
 namespace Morph::Core {
-
-struct DoubleArrayUnit {
-  std::int32_t Base;
-  std::uint32_t Check;
-};
-
-static_assert(sizeof(DoubleArrayUnit) == 8);
-static_assert(offsetof(DoubleArrayUnit, Base) == 0);
-static_assert(offsetof(DoubleArrayUnit, Check) == 4);
-static_assert(std::is_trivially_copyable_v<DoubleArrayUnit>);
 
 // One key of the trie that is a prefix of the searched bytes.
 struct SearchResult {

@@ -7,30 +7,21 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <type_traits>
 
+#include "analyzer/core/dictionary_format.h"
+
 namespace Morph::Core {
 
-struct Token {
-  std::uint16_t LcAttr;    // left context id
-  std::uint16_t RcAttr;    // right context id
-  std::uint16_t PosId;     // part-of-speech id
-  std::int16_t WCost;      // word cost
-  std::uint32_t Feature;   // offset of the feature text in the feature area
-  std::uint32_t Compound;  // never read by the analysis
-
+struct Token : TokenRecord {
   std::string ToString() const;
 };
 
-static_assert(sizeof(Token) == 16);
-static_assert(alignof(Token) == 4);
+// Token areas are cast to Token, so it must stay the bare record.
+static_assert(sizeof(Token) == sizeof(TokenRecord));
+static_assert(alignof(Token) == alignof(TokenRecord));
 static_assert(offsetof(Token, LcAttr) == 0);
-static_assert(offsetof(Token, RcAttr) == 2);
-static_assert(offsetof(Token, PosId) == 4);
-static_assert(offsetof(Token, WCost) == 6);
-static_assert(offsetof(Token, Feature) == 8);
 static_assert(offsetof(Token, Compound) == 12);
 static_assert(std::is_trivially_copyable_v<Token> && std::is_standard_layout_v<Token>);
 

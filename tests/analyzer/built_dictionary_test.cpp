@@ -6,6 +6,7 @@
 #include "platform/errors.h"
 #include "platform/path.h"
 
+#include "tests/analyzer/expected_char_info.h"
 #include "tests/platform/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,6 @@
 
 namespace {
 
-using Morph::Core::CharInfo;
 using Morph::Core::CharProperty;
 using Morph::Core::Connector;
 using Morph::Core::Dictionary;
@@ -188,40 +188,12 @@ TEST_F(BuiltDictionary, BrokenCopiesAreRefused) {
   ExpectOpen<Platform::InvalidDataError>(folder, feature, "dictionary file is broken. ");
 }
 
-TEST_F(BuiltDictionary, CharBinEntries) {
-  CharProperty table;
-  table.Open(kDictDir);
-  EXPECT_EQ(std::filesystem::file_size(DictFile("char.bin")), 262496u);
-  struct Expected {
-    char16_t c;
-    std::uint32_t type, defaultType, length;
-    bool group, invoke;
-  };
-  constexpr std::uint32_t kKanji = 1u << 2, kKanjiNumeric = 1u << 8, kSymbol = 1u << 3;
-  const Expected cases[] = {
-      {u' ', 1u << 1, 1, 0, true, false},
-      {u'\r', 1u << 0, 0, 0, true, false},
-      {u'\u4E00', kKanji | kKanjiNumeric, 8, 0, true, true},
-      {u'\u4E01', kKanji, 2, 2, false, false},
-      {u'\u3007', kSymbol | kKanjiNumeric, 3, 0, true, true},
-      {u'\uFFFE', 1u << 0, 0, 0, true, false},
-  };
-  for (const auto& e : cases) {
-    const CharInfo info = table.GetCharInfo(e.c);
-    EXPECT_EQ(info.Type(), e.type) << int(e.c);
-    EXPECT_EQ(info.DefaultType(), e.defaultType) << int(e.c);
-    EXPECT_EQ(info.Length(), e.length) << int(e.c);
-    EXPECT_EQ(info.Group(), e.group) << int(e.c);
-    EXPECT_EQ(info.Invoke(), e.invoke) << int(e.c);
-  }
-  EXPECT_EQ(table.GetCharInfo(u' ').ToString(), "[Type:2][DefaultType:1][Length:0][Group:True][Invoke:False]");
-  EXPECT_FALSE(table.GetCharInfo(u' ').SharesCategoryWith(table.GetCharInfo(u'\u3000')));
-  EXPECT_TRUE(table.GetCharInfo(u'\u4E00').SharesCategoryWith(table.GetCharInfo(u'\u4E01')));
-  EXPECT_TRUE(table.GetCharInfo(u'\u4E00').SharesCategoryWith(table.GetCharInfo(u'\u3007')));
-  EXPECT_THROW(table.GetCharInfo(u'\uFFFF'), Platform::IndexOutOfRangeError);
-
+// A copy of the built file one byte longer, then one byte shorter, must fail
+// the reader's exact-size check with this message.
+template <class Reader>
+void ExpectOneByteOffRefused(const std::string& name, const std::string& message) {
   TempFolder folder;
-  const Bytes original = ReadFile("char.bin");
+  const Bytes original = ReadFile(name);
   for (int delta : {1, -1}) {
     Bytes bytes = original;
     if (delta > 0) {
@@ -229,15 +201,38 @@ TEST_F(BuiltDictionary, CharBinEntries) {
     } else {
       bytes.pop_back();
     }
-    const std::string path = HarvelTest::WriteFile(folder, "char.bin", bytes);
-    CharProperty edited;
+    const std::string path = HarvelTest::WriteFile(folder, name, bytes);
+    Reader edited;
     try {
       edited.Open(folder.Path());
-      ADD_FAILURE() << delta << ": opened";
+      ADD_FAILURE() << name << " " << delta << ": opened";
     } catch (const Platform::InvalidDataError& error) {
-      EXPECT_EQ(error.what(), "invalid file size. " + path);
+      EXPECT_EQ(error.what(), message + path);
     }
   }
+}
+
+TEST_F(BuiltDictionary, CharBinEntries) {
+  CharProperty table;
+  table.Open(kDictDir);
+  EXPECT_EQ(std::filesystem::file_size(DictFile("char.bin")), 262496u);
+  constexpr std::uint32_t kKanji = 1u << 2, kKanjiNumeric = 1u << 8, kSymbol = 1u << 3;
+  const TestSupport::ExpectedCharInfo cases[] = {
+      {u' ', 1u << 1, 1, 0, true, false},
+      {u'\r', 1u << 0, 0, 0, true, false},
+      {u'\u4E00', kKanji | kKanjiNumeric, 8, 0, true, true},
+      {u'\u4E01', kKanji, 2, 2, false, false},
+      {u'\u3007', kSymbol | kKanjiNumeric, 3, 0, true, true},
+      {u'\uFFFE', 1u << 0, 0, 0, true, false},
+  };
+  TestSupport::ExpectCharInfos(table, cases);
+  EXPECT_EQ(table.GetCharInfo(u' ').ToString(), "[Type:2][DefaultType:1][Length:0][Group:True][Invoke:False]");
+  EXPECT_FALSE(table.GetCharInfo(u' ').SharesCategoryWith(table.GetCharInfo(u'\u3000')));
+  EXPECT_TRUE(table.GetCharInfo(u'\u4E00').SharesCategoryWith(table.GetCharInfo(u'\u4E01')));
+  EXPECT_TRUE(table.GetCharInfo(u'\u4E00').SharesCategoryWith(table.GetCharInfo(u'\u3007')));
+  EXPECT_THROW(table.GetCharInfo(u'\uFFFF'), Platform::IndexOutOfRangeError);
+
+  ExpectOneByteOffRefused<CharProperty>("char.bin", "invalid file size. ");
 }
 
 int Cost(const Connector<IpaDicNode>& matrix, std::uint16_t leftRc, std::uint16_t rightLc, std::int16_t wCost = 0) {
@@ -265,24 +260,7 @@ TEST_F(BuiltDictionary, MatrixOrientationAndChecks) {
     EXPECT_NO_THROW(matrix.CheckAttributes(dictionary)) << name;
   }
 
-  TempFolder folder;
-  const Bytes original = ReadFile("matrix.bin");
-  for (int delta : {1, -1}) {
-    Bytes bytes = original;
-    if (delta > 0) {
-      bytes.push_back(0);
-    } else {
-      bytes.pop_back();
-    }
-    const std::string path = HarvelTest::WriteFile(folder, "matrix.bin", bytes);
-    Connector<IpaDicNode> edited;
-    try {
-      edited.Open(folder.Path());
-      ADD_FAILURE() << delta << ": opened";
-    } catch (const Platform::InvalidDataError& error) {
-      EXPECT_EQ(error.what(), "File size is invalid. " + path);
-    }
-  }
+  ExpectOneByteOffRefused<Connector<IpaDicNode>>("matrix.bin", "File size is invalid. ");
   matrix.Dispose();
   matrix.Dispose();
 }

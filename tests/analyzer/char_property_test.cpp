@@ -1,6 +1,7 @@
 #include "analyzer/core/char_property.h"
 #include "platform/errors.h"
 
+#include "tests/analyzer/expected_char_info.h"
 #include "tests/platform/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -62,24 +63,12 @@ TEST(CharProperty, OpensAndLooksUpEveryCodeUnit) {
   EXPECT_EQ(std::string(name.begin(), name.end()), "KANJINUMERIC");
   EXPECT_EQ(CharProperty::NameBytes(table.CategoryNames()[4]).size(), 32u);
 
-  struct Expected {
-    char16_t c;
-    std::uint32_t type, defaultType, length;
-    bool group, invoke;
-  };
-  const Expected cases[] = {
+  const TestSupport::ExpectedCharInfo cases[] = {
       {u' ', 0b10, 1, 0, true, false},       {u'\u4E00', 0b1100, 3, 0, true, true},
       {u'\u4E01', 0b100, 2, 2, false, false}, {u'\u3007', 0b1000, 3, 15, true, true},
       {u'\uFFFE', 1, 0, 0, true, false},     {u'\r', 1, 0, 0, true, false},
   };
-  for (const auto& e : cases) {
-    const CharInfo info = table.GetCharInfo(e.c);
-    EXPECT_EQ(info.Type(), e.type) << int(e.c);
-    EXPECT_EQ(info.DefaultType(), e.defaultType) << int(e.c);
-    EXPECT_EQ(info.Length(), e.length) << int(e.c);
-    EXPECT_EQ(info.Group(), e.group) << int(e.c);
-    EXPECT_EQ(info.Invoke(), e.invoke) << int(e.c);
-  }
+  TestSupport::ExpectCharInfos(table, cases);
   EXPECT_EQ(table.GetCharInfo(u' ').ToString(), "[Type:2][DefaultType:1][Length:0][Group:True][Invoke:False]");
   EXPECT_EQ(table.GetCharInfo(u'\u3007').ToString(),
             "[Type:8][DefaultType:3][Length:15][Group:True][Invoke:True]");

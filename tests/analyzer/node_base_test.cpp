@@ -41,6 +41,45 @@ TEST(SplitCsvRow, FollowsTheQuoteStates) {
   }
 }
 
+// The quote states written out plainly, one code unit at a time, as the
+// reference for the splitter's shortcuts.
+std::vector<std::u16string> SplitByStates(std::u16string_view text) {
+  enum { Normal, AfterLeft, Inside, AfterRight } state = Normal;
+  std::vector<std::u16string> fields(1);
+  for (const char16_t c : text) {
+    const bool quote = c == u'"';
+    const bool comma = c == u',';
+    if ((state == Normal || state == AfterRight) && comma) {
+      fields.emplace_back();
+      state = Normal;
+    } else if (state == Normal && quote) {
+      state = AfterLeft;
+    } else if (state == Inside && quote) {
+      state = AfterRight;
+    } else {
+      fields.back().push_back(c);
+      if (state == AfterLeft) state = quote ? Normal : Inside;
+      else if (state == AfterRight) state = quote ? Inside : Normal;
+    }
+  }
+  return fields;
+}
+
+TEST(SplitCsvRow, AgreesWithTheStatesOnEveryShortText) {
+  // Every text of up to eight units over a letter, a comma and a quote: the
+  // texts with and without quotes, ends and runs of separators.
+  constexpr char16_t kUnits[] = {u'a', u',', u'"'};
+  for (std::size_t length = 0; length <= 8; ++length) {
+    std::size_t combinations = 1;
+    for (std::size_t i = 0; i < length; ++i) combinations *= 3;
+    for (std::size_t n = 0; n < combinations; ++n) {
+      std::u16string text;
+      for (std::size_t rest = n, i = 0; i < length; ++i, rest /= 3) text.push_back(kUnits[rest % 3]);
+      ASSERT_EQ(SplitCsvRow(text), SplitByStates(text)) << std::string(text.begin(), text.end());
+    }
+  }
+}
+
 struct FeatureNode {
   std::string bytes;
   IpaDicNode node;
@@ -67,6 +106,27 @@ TEST(NodeBase, FeatureIsDecodedOnceAndFieldsAreStable) {
   EXPECT_EQ(word.node.GetFeatureAt(9), u"");
   EXPECT_EQ(word.node.GetFeatureAt(1000), u"");
   EXPECT_THROW(word.node.GetFeatureAt(-1), Platform::IndexOutOfRangeError);
+}
+
+TEST(NodeBase, FieldsReadFirstKeepTheTextToo) {
+  FeatureNode word("名詞,サ変接続,*,*,*,*,変換,ヘンカン,ヘンカン");
+  EXPECT_EQ(word.node.GetFeatureAt(7), u"ヘンカン");
+  word.bytes[0] = 'X';
+  ASSERT_NE(word.node.Feature(), nullptr);
+  EXPECT_EQ(*word.node.Feature(), u"名詞,サ変接続,*,*,*,*,変換,ヘンカン,ヘンカン");
+}
+
+// Rows longer than a dictionary word's nine fields (a user dictionary may
+// carry more) keep every field, in order, at a stable address.
+TEST(NodeBase, RowsBeyondNineFieldsKeepEveryField) {
+  FeatureNode word("f0,f1,f2,f3,f4,f5,f6,f7,f8,f9,a long tenth field,f11");
+  const std::u16string& tenth = word.node.GetFeatureAt(10);
+  EXPECT_EQ(tenth, u"a long tenth field");
+  EXPECT_EQ(word.node.GetFeatureAt(8), u"f8");
+  EXPECT_EQ(word.node.GetFeatureAt(9), u"f9");
+  EXPECT_EQ(word.node.GetFeatureAt(11), u"f11");
+  EXPECT_EQ(word.node.GetFeatureAt(12), u"");
+  EXPECT_EQ(&word.node.GetFeatureAt(10), &tenth);
 }
 
 TEST(NodeBase, FieldsPastTheEndAreEmpty) {

@@ -55,6 +55,8 @@ TEST(ToRawRomaji, InAllThreeSystems) {
       {u"ABC", u"ABC", u"ABC", u"ABC"},
       {u"accent", u"accent", u"atcent", u"atcent"},
       {u"inbox", u"inbox", u"imbox", u"imbox"},
+      // Matches do not overlap, and a turned letter makes no new match.
+      {u"cccnnmnb", u"cccnnmnb", u"tccnmmmb", u"tccnmmmb"},
       // Symbols and digits, the same everywhere.
       {u"１２３\u3000４", u"123 4", u"123 4", u"123 4"},
       {u"「かな」", u"\"kana\"", u"\"kana\"", u"\"kana\""},
@@ -82,6 +84,23 @@ TEST(ToRawRomaji, InAllThreeSystems) {
   }
 }
 
+// A single kana is answered from results worked out once; with a control
+// character after it the same unit goes through every step, and U+0001 has no
+// key, forms no pair, marks no n and takes part in no rewrite, so the two
+// must agree for every unit of the kana block.
+TEST(ToRawRomaji, SingleUnitsAgreeWithTheFullSteps) {
+  for (const RomajiSystem system : {RomajiSystem::Nippon, RomajiSystem::Passport, RomajiSystem::Hepburn}) {
+    for (char16_t c = 0x3000; c <= 0x30FF; ++c) {
+      const std::u16string single(1, c);
+      std::u16string longer = Utilities::ToRawRomaji(single + u"\u0001", system);
+      ASSERT_EQ(longer.back(), u'\u0001');
+      longer.pop_back();
+      EXPECT_EQ(Utilities::ToRawRomaji(single, system), longer)
+          << "U+" << std::hex << static_cast<int>(c) << " in system " << static_cast<int>(system);
+    }
+  }
+}
+
 TEST(ToRawRomaji, SystemOutsideMembersFailsOnlyWhenSomethingIsLookedUp) {
   for (const int value : {3, -1}) {
     const auto system = static_cast<RomajiSystem>(value);
@@ -98,6 +117,23 @@ TEST(RomajiTable, HoldsEveryKey) {
   EXPECT_EQ(Yomi::RomajiTable::For(RomajiSystem::Passport)->size(), 283u);
   EXPECT_EQ(Yomi::RomajiTable::For(RomajiSystem::Nippon)->size(), 336u);
   EXPECT_EQ(Yomi::RomajiTable::For(static_cast<RomajiSystem>(3)), nullptr);
+}
+
+// Single keys are found through pages of code-unit blocks; a unit of another
+// block that shares a key's low byte (U+2001 beside U+3001 、) must find
+// nothing, so over the whole code-unit range exactly the single keys hit.
+TEST(RomajiTable, SingleLookupFindsExactlyTheSingleKeys) {
+  const std::pair<RomajiSystem, std::size_t> singles[] = {
+      {RomajiSystem::Hepburn, 211}, {RomajiSystem::Passport, 211}, {RomajiSystem::Nippon, 210}};
+  for (const auto& [system, expected] : singles) {
+    const Yomi::RomajiTable& table = *Yomi::RomajiTable::For(system);
+    std::size_t found = 0;
+    for (char32_t c = 0; c <= 0xFFFF; ++c) found += table.FindSingle(static_cast<char16_t>(c)) != nullptr;
+    EXPECT_EQ(found, expected) << static_cast<int>(system);
+    EXPECT_EQ(*table.FindSingle(u'、'), u",");
+    EXPECT_EQ(table.FindSingle(u'\u2001'), nullptr);
+    EXPECT_EQ(table.FindSingle(u'\uFF5F'), nullptr);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <cstring>
 #include <string>
 
 #include "analyzer/embedded_resources.h"
@@ -12,16 +11,6 @@ namespace DictionaryTest {
 namespace {
 
 namespace Zip = Platform::Zip;
-
-template <typename Record>
-Record RecordAt(std::string_view bytes, std::size_t offset) {
-  Record record{};
-  EXPECT_LE(offset + sizeof(Record), bytes.size());
-  if (offset + sizeof(Record) <= bytes.size()) {
-    std::memcpy(&record, bytes.data() + offset, sizeof(Record));
-  }
-  return record;
-}
 
 // ZIP records are packed, so their fields may be misaligned: gtest's
 // assertions bind references, so they get copies.
@@ -48,7 +37,7 @@ std::string RawInflate(std::string_view packed, std::size_t size) {
 TEST(ArchiveTest, MembersInOrderEachInflatingToTheBuiltFile) {
   const std::string archive = ReadBytes(HARVEL_DICT_ARCHIVE);
   ASSERT_GE(archive.size(), sizeof(Zip::EndOfCentralDirectory));
-  const auto end = RecordAt<Zip::EndOfCentralDirectory>(
+  const auto end = ReadAt<Zip::EndOfCentralDirectory>(
       archive, archive.size() - sizeof(Zip::EndOfCentralDirectory));
   ASSERT_EQ(Copy(end.signature), Zip::kEndOfCentralDirectorySignature);
   const char* const names[] = {"AUTHORS", "char.bin", "COPYING", "matrix.bin", "sys.dic",
@@ -61,7 +50,7 @@ TEST(ArchiveTest, MembersInOrderEachInflatingToTheBuiltFile) {
   std::size_t at = end.centralDirectoryOffset;
   for (const char* name : names) {
     SCOPED_TRACE(name);
-    const auto central = RecordAt<Zip::CentralHeader>(archive, at);
+    const auto central = ReadAt<Zip::CentralHeader>(archive, at);
     ASSERT_EQ(Copy(central.signature), Zip::kCentralHeaderSignature);
     EXPECT_EQ(archive.substr(at + sizeof(central), central.nameLength), name);
     EXPECT_EQ(Copy(central.method), Zip::kMethodDeflated);
@@ -70,7 +59,7 @@ TEST(ArchiveTest, MembersInOrderEachInflatingToTheBuiltFile) {
     EXPECT_EQ(Copy(central.flags), 0);
     at += sizeof(central) + central.nameLength + central.extraLength + central.commentLength;
 
-    const auto local = RecordAt<Zip::LocalHeader>(archive, central.localHeaderOffset);
+    const auto local = ReadAt<Zip::LocalHeader>(archive, central.localHeaderOffset);
     ASSERT_EQ(Copy(local.signature), Zip::kLocalHeaderSignature);
     EXPECT_EQ(Copy(local.method), Zip::kMethodDeflated);
     EXPECT_EQ(Copy(local.modDate), Copy(central.modDate));

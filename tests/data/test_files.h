@@ -3,7 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <cstdint>
@@ -14,6 +13,8 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+
+#include "tests/platform/temp_folder.h"
 
 namespace DictionaryTest {
 
@@ -37,26 +38,14 @@ T ReadAt(std::string_view bytes, std::size_t offset) {
   return value;
 }
 
-// A fresh folder under the system's temporary folder, removed with its
-// contents at the end of the test.
+// The shared temporary folder of one test, seen as a filesystem path.
 class TempFolder {
  public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "harvel-data-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
   const std::filesystem::path& Path() const { return path_; }
 
  private:
-  std::filesystem::path path_;
+  HarvelTest::TempFolder folder_;
+  std::filesystem::path path_{folder_.Path()};
 };
 
 struct BuilderRun {

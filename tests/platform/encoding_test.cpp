@@ -119,6 +119,48 @@ TEST(Encoding, InvalidBytesDecodeAsReplacement) {
   }
 }
 
+// Callers decode into room of GetMaxCharCount units without counting first,
+// so no byte string may decode to more: the densest forms (a supplementary
+// character, a partial unit at the end) and random bytes in every encoding.
+TEST(Encoding, MaxCharCountBoundsEveryDecoding) {
+  const Bytes densest[] = {
+      {},
+      {0x80},
+      {0xF0, 0x9F, 0x98, 0x80},
+      {0x00, 0xF6, 0x01, 0x00, 0x61},
+      {0x3D, 0xD8, 0x00, 0xDE, 0x61},
+  };
+  std::mt19937 random(7);
+  std::vector<Bytes> samples(std::begin(densest), std::end(densest));
+  for (int n = 0; n < 2000; ++n) {
+    Bytes bytes(random() % 17);
+    for (std::uint8_t& b : bytes) b = static_cast<std::uint8_t>(random());
+    samples.push_back(bytes);
+  }
+  for (const Encoding* encoding : Encoding::Available()) {
+    for (const Bytes& bytes : samples) {
+      ASSERT_LE(encoding->GetCharCount(bytes), Encoding::GetMaxCharCount(bytes.size())) << encoding->Name();
+    }
+  }
+}
+
+// The short-text decoder takes three-byte forms by a range and a mask; the
+// lead bytes whose second byte is narrower (E0 overlong, ED surrogates) and
+// forms cut short must still go through the single step.
+TEST(Encoding, ShortDecodeAgreesOnEveryThreeByteEdge) {
+  const Bytes cases[] = {
+      {0xED, 0xA0, 0x80}, {0xED, 0xBF, 0xBF}, {0xED, 0x9F, 0xBF}, {0xE0, 0x80, 0x80},
+      {0xE0, 0x9F, 0xBF}, {0xE0, 0xA0, 0x80}, {0xE1, 0x80, 0x80}, {0xEF, 0xBF, 0xBF},
+      {0xEC, 0xC0, 0x80}, {0xE3, 0x81},       {0xE3, 0x81, 0x2C}, {0xE3, 0x2C, 0x81},
+      {0xF0, 0x9F, 0x98, 0x80, 0x2C},
+  };
+  for (const Bytes& bytes : cases) {
+    std::u16string shortForm(bytes.size(), u'\0');
+    shortForm.resize(Encoding::Utf8().GetShortChars(bytes, shortForm.data()));
+    EXPECT_EQ(shortForm, Decode(Encoding::Utf8(), bytes)) << int{bytes[0]} << " " << int{bytes[1]};
+  }
+}
+
 // The block loops of UTF-8 against the single steps, on random mixtures that
 // put surrogates, kana and ASCII at every offset of a block.
 TEST(Encoding, Utf8RunsAgreeWithSingleSteps) {
@@ -140,7 +182,8 @@ TEST(Encoding, Utf8RunsAgreeWithSingleSteps) {
   }
   for (int round = 0; round < 300; ++round) {
     Bytes bytes(random() % 70);
-    const std::uint8_t pieces[] = {0x41, 0x7F, 0x80, 0xBF, 0xC3, 0xE3, 0xE6, 0xED, 0xEF, 0xF0, 0xF4, 0xFF};
+    const std::uint8_t pieces[] = {0x41, 0x7F, 0x80, 0xBF, 0xC3, 0xE0, 0xE1, 0xE3, 0xE6,
+                                   0xEC, 0xED, 0xEE, 0xEF, 0xF0, 0xF4, 0xFF};
     for (auto& b : bytes) b = random() % 2 ? 0x61 : pieces[random() % std::size(pieces)];
     std::u16string expected;
     for (std::size_t i = 0; i < bytes.size();) {
@@ -149,6 +192,9 @@ TEST(Encoding, Utf8RunsAgreeWithSingleSteps) {
       i += static_cast<std::size_t>(step.length);
     }
     ASSERT_EQ(Decode(Encoding::Utf8(), bytes), expected);
+    std::u16string shortForm(bytes.size(), u'\0');
+    shortForm.resize(Encoding::Utf8().GetShortChars(bytes, shortForm.data()));
+    ASSERT_EQ(shortForm, expected);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <initializer_list>
 #include <signal.h>
 #include <sys/resource.h>
@@ -131,6 +132,17 @@ TEST_F(TextFileOnDisk, WriteReplacesContentAndKeepsPermissionBits) {
 
   Platform::WriteAllLines(path, {});
   EXPECT_EQ(ReadBytes(path), "");
+}
+
+// The temporary file beside the target carries a decorated name; a target
+// whose name already has the longest length a folder allows must still fit.
+TEST_F(TextFileOnDisk, WriteReplacesAFileOfTheLongestName) {
+  const std::string name(NAME_MAX, 'n');
+  const std::string path = folder_ / name;
+  WriteBytes(path, "old\n");
+  Platform::WriteAllLines(path, {u"new"});
+  EXPECT_EQ(ReadBytes(path), "new\r\n");
+  EXPECT_EQ(Names(folder_.Path()), std::vector<std::string>{name});
 }
 
 TEST_F(TextFileOnDisk, WriteCreatesAMissingFile) {

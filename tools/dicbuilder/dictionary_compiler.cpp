@@ -25,9 +25,9 @@ void CompileDictionary(const std::filesystem::path& source, const std::filesyste
       BuildCharTable(source / "char.def"),
       ReadWholeFile(source / "COPYING"),
       matrix.file,
-      BuildDictionaryFile(lexicon.Entries(), DictionaryType::SystemDic, matrix.lsize,
+      BuildDictionaryFile(lexicon.Entries(), Core::DictionaryType::SystemDic, matrix.lsize,
                           matrix.rsize, posIds),
-      BuildDictionaryFile(unknown.Entries(), DictionaryType::UnkDic, matrix.lsize, matrix.rsize,
+      BuildDictionaryFile(unknown.Entries(), Core::DictionaryType::UnkDic, matrix.lsize, matrix.rsize,
                           posIds),
   };
   static_assert(std::size(files) == kArchiveMembers.size());

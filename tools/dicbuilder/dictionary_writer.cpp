@@ -6,11 +6,16 @@
 #include <numeric>
 #include <vector>
 
+#include "analyzer/core/dictionary_format.h"
 #include "platform/errors.h"
 #include "tools/dicbuilder/double_array_builder.h"
 
 namespace Morph::Build {
 namespace {
+
+using Core::DictionaryHeader;
+using Core::DoubleArrayUnit;
+using Core::TokenRecord;
 
 constexpr std::size_t kMaxTokensPerKey = 255;
 constexpr std::size_t kMaxTokens = std::size_t{1} << 23;
@@ -27,7 +32,7 @@ void AppendBytes(std::string& out, const T* data, std::size_t count) {
 
 }  // namespace
 
-std::string BuildDictionaryFile(std::span<const LexiconEntry> entries, DictionaryType type,
+std::string BuildDictionaryFile(std::span<const LexiconEntry> entries, Core::DictionaryType type,
                                 std::uint32_t lsize, std::uint32_t rsize,
                                 const PosIdTable& posIds) {
   if (entries.size() > kMaxTokens) {
@@ -67,24 +72,25 @@ std::string BuildDictionaryFile(std::span<const LexiconEntry> entries, Dictionar
     }
     first = end;
   }
-  const std::vector<Unit> units = BuildDoubleArray(keys);
+  const std::vector<DoubleArrayUnit> units = BuildDoubleArray(keys);
 
   DictionaryHeader header{};
-  header.version = kDictionaryVersion;
-  header.type = static_cast<std::uint32_t>(type);
-  header.lexsize = static_cast<std::uint32_t>(tokens.size());
-  header.lsize = lsize;
-  header.rsize = rsize;
-  header.dsize = static_cast<std::uint32_t>(units.size() * sizeof(Unit));
-  header.tsize = static_cast<std::uint32_t>(tokens.size() * sizeof(TokenRecord));
-  header.fsize = static_cast<std::uint32_t>(features.size());
-  std::memcpy(header.charset, kCharset, sizeof(kCharset));
-  const std::uint64_t length = std::uint64_t{sizeof(header)} + units.size() * sizeof(Unit) +
+  header.Version = DictionaryHeader::kVersion;
+  header.Type = static_cast<std::uint32_t>(type);
+  header.LexSize = static_cast<std::uint32_t>(tokens.size());
+  header.LSize = lsize;
+  header.RSize = rsize;
+  header.DSize = static_cast<std::uint32_t>(units.size() * sizeof(DoubleArrayUnit));
+  header.TSize = static_cast<std::uint32_t>(tokens.size() * sizeof(TokenRecord));
+  header.FSize = static_cast<std::uint32_t>(features.size());
+  std::memcpy(header.Charset, kCharset, sizeof(kCharset));
+  const std::uint64_t length = std::uint64_t{sizeof(header)} +
+                               units.size() * sizeof(DoubleArrayUnit) +
                                tokens.size() * sizeof(TokenRecord) + features.size();
   if (length > std::numeric_limits<std::uint32_t>::max()) {
     throw Platform::InvalidDataError("dictionary file exceeds 4 GiB");
   }
-  header.magic = static_cast<std::uint32_t>(length) ^ kMagicMask;
+  header.Magic = static_cast<std::uint32_t>(length) ^ DictionaryHeader::kMagicMask;
 
   std::string file;
   file.reserve(length);

@@ -13,7 +13,7 @@
 #include <span>
 #include <string>
 
-#include "tools/dicbuilder/dictionary_records.h"
+#include "analyzer/core/dictionary_type.h"
 #include "tools/dicbuilder/lexicon.h"
 #include "tools/dicbuilder/pos_id_table.h"
 
@@ -21,7 +21,7 @@ namespace Morph::Build {
 
 // lsize and rsize are the connection matrix's sides: every entry's right id
 // must be below lsize and its left id below rsize.
-std::string BuildDictionaryFile(std::span<const LexiconEntry> entries, DictionaryType type,
+std::string BuildDictionaryFile(std::span<const LexiconEntry> entries, Core::DictionaryType type,
                                 std::uint32_t lsize, std::uint32_t rsize,
                                 const PosIdTable& posIds);
 

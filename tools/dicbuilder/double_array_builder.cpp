@@ -30,7 +30,7 @@ class Builder {
     used_[0] = true;
   }
 
-  std::vector<Unit> Build() {
+  std::vector<Core::DoubleArrayUnit> Build() {
     const std::int32_t root = keys_.empty() ? EmptyRoot() : Insert(0, keys_.size(), 0);
     units_[0].Base = root;
     std::size_t size = 1;
@@ -41,7 +41,7 @@ class Builder {
       maxBase = std::max<std::int64_t>(maxBase, units_[i].Base);
     }
     size = std::max<std::size_t>(size, static_cast<std::size_t>(maxBase) + kLabelCount + 1);
-    units_.resize(size, Unit{0, 0});
+    units_.resize(size, Core::DoubleArrayUnit{0, 0});
     return std::move(units_);
   }
 
@@ -134,7 +134,7 @@ class Builder {
   std::int32_t Grow(std::size_t size) {
     const std::size_t old = units_.size();
     size = std::max(size, old * 2);
-    units_.resize(size, Unit{0, 0});
+    units_.resize(size, Core::DoubleArrayUnit{0, 0});
     used_.resize(size, false);
     baseUsed_.resize(size, false);
     failures_.resize(size, 0);
@@ -161,7 +161,7 @@ class Builder {
   }
 
   std::span<const KeyValue> keys_;
-  std::vector<Unit> units_;
+  std::vector<Core::DoubleArrayUnit> units_;
   std::vector<bool> used_;
   std::vector<bool> baseUsed_;
   std::vector<std::uint8_t> failures_;
@@ -171,7 +171,7 @@ class Builder {
 
 }  // namespace
 
-std::vector<Unit> BuildDoubleArray(std::span<const KeyValue> keys) {
+std::vector<Core::DoubleArrayUnit> BuildDoubleArray(std::span<const KeyValue> keys) {
   return Builder(keys).Build();
 }
 

@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/dicbuilder/dictionary_records.h"
+#include "analyzer/core/dictionary_format.h"
 
 namespace Morph::Build {
 
@@ -32,6 +32,6 @@ struct KeyValue {
 };
 
 // keys: unique and sorted byte-wise. Returns every unit, unit 0 first.
-std::vector<Unit> BuildDoubleArray(std::span<const KeyValue> keys);
+std::vector<Core::DoubleArrayUnit> BuildDoubleArray(std::span<const KeyValue> keys);
 
 }  // namespace Morph::Build

@@ -54,7 +54,7 @@ std::string BuildZip(std::span<const ZipMember> members) {
     if (member.bytes.size() > kMaxField || member.name.size() > 0xFFFF) {
       throw Platform::InvalidDataError("member too large for ZIP: " + std::string(member.name));
     }
-    const std::string packed = RawDeflate(member.bytes);
+    const std::string packed = member.stored ? std::string(member.bytes) : RawDeflate(member.bytes);
     const auto crc = static_cast<std::uint32_t>(
         crc32(0, reinterpret_cast<const Bytef*>(member.bytes.data()),
               static_cast<uInt>(member.bytes.size())));
@@ -63,7 +63,7 @@ std::string BuildZip(std::span<const ZipMember> members) {
     Zip::LocalHeader local{};
     local.signature = Zip::kLocalHeaderSignature;
     local.versionNeeded = Zip::kVersion20;
-    local.method = Zip::kMethodDeflated;
+    local.method = member.stored ? Zip::kMethodStored : Zip::kMethodDeflated;
     local.modTime = Zip::kMemberTime;
     local.modDate = Zip::kMemberDate;
     local.crc32 = crc;

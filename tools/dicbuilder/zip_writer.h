@@ -1,5 +1,5 @@
-// A ZIP archive of top-level members, each raw-deflated, written in the
-// order given.
+// A ZIP archive of top-level members, written in the order given, each
+// raw-deflated unless it asks to be stored.
 //
 // Every member carries the fixed date of the embedded archive and no extra
 // fields, so the same member bytes always give the same archive bytes. The
@@ -16,6 +16,8 @@ namespace Morph::Build {
 struct ZipMember {
   std::string_view name;
   std::string_view bytes;
+  // Stored members serve the reader's tests; the dictionary deflates all.
+  bool stored = false;
 };
 
 std::string BuildZip(std::span<const ZipMember> members);

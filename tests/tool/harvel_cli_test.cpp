@@ -1,0 +1,331 @@
+// The built executable run on files in a fresh folder, its standard output,
+// exit status, file and backup compared byte for byte.
+#include "tests/platform/temp_folder.h"
+#include "tests/tool/harvel_run.h"
+#include "tests/tool/shared_tmpdir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using HarvelTest::Names;
+using HarvelTest::ReadBytes;
+using HarvelTest::Outcome;
+using HarvelTest::RunHarvel;
+using HarvelTest::SharedTmpDir;
+using HarvelTest::StatusOf;
+using HarvelTest::TempFolder;
+using HarvelTest::WriteBytes;
+
+const std::string kUsage = "\r\nUsage: Kanteli <filename>\r\n\r\n";
+const std::string kMissingName = "Error: Missing file name.\n" + kUsage;
+const std::string kNoFile = "Error: File not exist.\n" + kUsage;
+const std::string kBackupFailed = "Error: Create backup file failed.\n";
+const std::string kReadFailed = "Error: Read file failed.\n";
+const std::string kConversionFailed = "Error: Conversion failed.\n";
+
+std::string Utf16(std::u16string_view text, bool bigEndian) {
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (const char16_t c : text) {
+    const char hi = static_cast<char>(c >> 8);
+    const char lo = static_cast<char>(c & 0xFF);
+    bytes += bigEndian ? std::string{hi, lo} : std::string{lo, hi};
+  }
+  return bytes;
+}
+
+std::string DictionaryFolderName() { return "IpaDic-" + std::to_string(::geteuid()); }
+
+class HarvelCli : public ::testing::Test {
+ protected:
+  // Writes `bytes` to a file of the work folder and returns its path.
+  std::string File(const std::string& name, const std::string& bytes) {
+    const std::string path = work_ / name;
+    WriteBytes(path, bytes);
+    return path;
+  }
+
+  // A run on one file with the process's shared dictionary folder.
+  static Outcome Annotate(const std::string& path) { return RunHarvel({path}, SharedTmpDir::Path()); }
+
+  // Runs on `bytes` and expects success: returns the rewritten file after
+  // checking that the backup holds the bytes as they were.
+  std::string Annotated(const std::string& bytes, int expectedStatus = 0) {
+    const std::string path = File("text.txt", bytes);
+    const Outcome run = Annotate(path);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.status, expectedStatus);
+    EXPECT_EQ(ReadBytes(path + ".bak"), bytes);
+    return ReadBytes(path);
+  }
+
+  // Expects a failure that printed `message` with `code` and left the file
+  // as it was, its backup beside it.
+  static void ExpectFailureLeavesFile(const Outcome& run, const std::string& path, const std::string& bytes,
+                                      const std::string& message, int code) {
+    EXPECT_EQ(run.out, message);
+    EXPECT_EQ(run.status, StatusOf(code));
+    EXPECT_EQ(ReadBytes(path), bytes);
+    EXPECT_EQ(ReadBytes(path + ".bak"), bytes);
+  }
+
+  TempFolder work_;
+};
+
+TEST_F(HarvelCli, UsageErrorsPrintMessageAndUsageAndTouchNothing) {
+  File("present.txt", "漢字\n");
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    const std::string& out;
+    int code;
+  } cases[] = {
+      {"no argument", {}, kMissingName, -1},
+      {"empty", {""}, kMissingName, -1},
+      {"spaces", {"   "}, kMissingName, -1},
+      {"ideographic space", {"\xE3\x80\x80"}, kMissingName, -1},
+      {"mixed white space", {" \t\n\xC2\x85\xC2\xA0\xE2\x80\xA8"}, kMissingName, -1},
+      {"blank first, file second", {" ", work_ / "present.txt"}, kMissingName, -1},
+      {"invalid UTF-8 is not blank", {"\xFF"}, kNoFile, -2},
+      {"folder", {work_.Path()}, kNoFile, -2},
+      {"missing file", {work_ / "missing.txt"}, kNoFile, -2},
+      {"missing folder on the path", {work_ / "no/such.txt"}, kNoFile, -2},
+      {"device", {"/dev/null"}, kNoFile, -2},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = RunHarvel(c.args, SharedTmpDir::Path());
+    EXPECT_EQ(run.out, c.out) << c.name;
+    EXPECT_EQ(run.status, StatusOf(c.code)) << c.name;
+    EXPECT_EQ(Names(work_.Path()), std::vector<std::string>{"present.txt"}) << c.name;
+  }
+}
+
+TEST_F(HarvelCli, FurtherArgumentsAreIgnored) {
+  const std::string first = File("first.txt", "かな\n");
+  const std::string second = File("second.txt", "漢字\n");
+  const Outcome run = RunHarvel({first, second, "--help"}, SharedTmpDir::Path());
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(ReadBytes(first), "かな\r\n");
+  EXPECT_EQ(ReadBytes(second), "漢字\n");
+  EXPECT_EQ(Names(work_.Path()), (std::vector<std::string>{"first.txt", "first.txt.bak", "second.txt"}));
+}
+
+TEST_F(HarvelCli, AFolderAtTheBackupPathFailsBeforeTheFileIsRead) {
+  const std::string path = File("text.txt", "漢字\n");
+  ASSERT_EQ(::mkdir((path + ".bak").c_str(), 0755), 0);
+  const Outcome run = Annotate(path);
+  EXPECT_EQ(run.out, kBackupFailed);
+  EXPECT_EQ(run.status, StatusOf(-3));
+  EXPECT_EQ(ReadBytes(path), "漢字\n");
+}
+
+TEST_F(HarvelCli, AnEarlierBackupIsReplacedByTheFilesCurrentBytes) {
+  const std::string path = File("text.txt", "漢字\n");
+  WriteBytes(path + ".bak", std::string(5000, 'x'));
+  EXPECT_EQ(Annotated("漢字\n"), "漢字(かんじ)\r\n");
+}
+
+TEST_F(HarvelCli, AFileWithoutLinesIsWrittenEmptyAndUnpacksNothing) {
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"zero bytes", ""},
+      {"UTF-8 mark only", "\xEF\xBB\xBF"},
+      {"UTF-16 mark only", "\xFF\xFE"},
+  };
+  for (const auto& c : cases) {
+    const TempFolder tmpdir;
+    const std::string path = File("empty.txt", c.bytes);
+    const Outcome run = RunHarvel({path}, tmpdir.Path());
+    EXPECT_EQ(run.out, "") << c.name;
+    EXPECT_EQ(run.status, 0) << c.name;
+    EXPECT_EQ(ReadBytes(path), "") << c.name;
+    EXPECT_EQ(ReadBytes(path + ".bak"), c.bytes) << c.name;
+    EXPECT_TRUE(Names(tmpdir.Path()).empty()) << c.name;
+  }
+}
+
+TEST_F(HarvelCli, TextIsReadInItsEncodingAndWrittenAsUtf8WithCrLfAfterEveryLine) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string expected;
+  } cases[] = {
+      {"UTF-8 mark, LF, last line open", "\xEF\xBB\xBF漢字\nかな", "漢字(かんじ)\r\nかな\r\n"},
+      {"CR LF, CR and LF mixed", "a\r\nb\rc\nd\r\n", "a\r\nb\r\nc\r\nd\r\n"},
+      {"one empty line", "\r\n", "\r\n"},
+      {"empty lines kept", "\n\nかな\n\n", "\r\n\r\nかな\r\n\r\n"},
+      {"UTF-16 LE", Utf16(u"漢字\nabc", false), "漢字(かんじ)\r\nabc\r\n"},
+      {"UTF-16 BE", Utf16(u"漢字\r\nabc", true), "漢字(かんじ)\r\nabc\r\n"},
+      {"UTF-32 LE", std::string("\xFF\xFE\x00\x00\x61\x00\x00\x00\x0A\x00\x00\x00", 12), "a\r\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Annotated(c.bytes), c.expected) << c.name;
+}
+
+TEST_F(HarvelCli, TheExitStatusCountsEveryEmptyPairOfParentheses) {
+  const struct {
+    std::string bytes;
+    std::string expected;
+    int status;
+  } cases[] = {
+      {"()()\n(())\n", "()()\r\n(())\r\n", 3},
+      {"( )\n", "( )\r\n", 0},
+      {"落とし物()\n", "落(お)とし物()()\r\n", 2},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Annotated(c.bytes, c.status), c.expected) << c.bytes;
+}
+
+TEST_F(HarvelCli, CountsFrom250UpAreReportedAs250) {
+  const struct {
+    int count;
+    int status;
+  } cases[] = {{249, 249}, {250, 250}, {251, 250}, {255, 250}, {256, 250}, {300, 250}};
+  for (const auto& c : cases) {
+    std::string text;
+    for (int i = 0; i < c.count; ++i) text += i % 7 == 6 ? "()\n" : "()";
+    Annotated(text, c.status);
+  }
+}
+
+TEST_F(HarvelCli, SpacesTabsAndVerticalTabsStayWhereTheyWere) {
+  const struct {
+    std::string bytes;
+    std::string expected;
+  } cases[] = {
+      {"  かな  カナ  \n", "  かな  カナ  \r\n"},
+      {"\tかな\v漢字\t\n", "\tかな\v漢字(かんじ)\t\r\n"},
+      {"a\t\tb\v\vc d\n", "a\t\tb\v\vc d\r\n"},
+      {" \t\v \n", " \t\v \r\n"},
+      // The line already holds the first stand-ins a tab would get.
+      {"\x01\x02\x03\tかな\v\x04\n", "\x01\x02\x03\tかな\v\x04\r\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Annotated(c.bytes), c.expected) << c.bytes;
+}
+
+TEST_F(HarvelCli, VariantKanjiReachTheFileInTheirCommonForm) {
+  EXPECT_EQ(Annotated("黑\n"), "黒(くろ)\r\n");
+}
+
+TEST_F(HarvelCli, GoldenFile) {
+  const std::string golden = std::string(HARVEL_SOURCE_DIR) + "/tests/tool/golden/";
+  EXPECT_EQ(Annotated(ReadBytes(golden + "input.txt"), 1), ReadBytes(golden + "expected.txt"));
+}
+
+TEST_F(HarvelCli, ADictionaryThatCannotBeUnpackedOrLoadedFailsTheConversion) {
+  const struct {
+    const char* name;
+    void (*plant)(const std::string& folder);
+  } cases[] = {
+      {"a file under the folder's name", [](const std::string& folder) { WriteBytes(folder, "x"); }},
+      {"a folder anyone may write",
+       [](const std::string& folder) {
+         ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+         ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+       }},
+      {"data files present but broken",
+       [](const std::string& folder) {
+         ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+         for (const char* name : {"char.bin", "matrix.bin", "sys.dic", "unk.dic"}) {
+           WriteBytes(folder + "/" + name, std::string(64, '\x7F'));
+         }
+       }},
+  };
+  for (const auto& c : cases) {
+    const TempFolder tmpdir;
+    c.plant(tmpdir / DictionaryFolderName());
+    const std::string path = File("text.txt", "かな\n漢字\n");
+    const Outcome run = RunHarvel({path}, tmpdir.Path());
+    SCOPED_TRACE(c.name);
+    ExpectFailureLeavesFile(run, path, "かな\n漢字\n", kConversionFailed, -5);
+  }
+}
+
+TEST_F(HarvelCli, ALineTheAnalyzerRefusesFailsTheConversion) {
+  const std::string bytes = "漢字\nかな\xEF\xBF\xBF\n";
+  const std::string path = File("text.txt", bytes);
+  ExpectFailureLeavesFile(Annotate(path), path, bytes, kConversionFailed, -5);
+}
+
+TEST_F(HarvelCli, BytesInvalidInTheirEncodingFailTheReadAndLeaveTheFile) {
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"Shift_JIS", "\x8A\xBF\x8E\x9A\x82\xA9\x82\xC8\r\n"},
+      {"UTF-8 cut short", "漢字\n\xE6\xBC"},
+      {"UTF-16 with an odd byte", Utf16(u"漢字", false) + "x"},
+      {"UTF-16 unpaired surrogate", Utf16(u"a\xD800" u"b", false)},
+  };
+  for (const auto& c : cases) {
+    const std::string path = File("text.txt", c.bytes);
+    SCOPED_TRACE(c.name);
+    ExpectFailureLeavesFile(Annotate(path), path, c.bytes, kReadFailed, -4);
+  }
+}
+
+TEST_F(HarvelCli, AWriteThatFailsPartWayLeavesTheFileWhole) {
+  // The dictionary must already be unpacked: the limit would stop that first.
+  Annotate(File("warm-up.txt", "かな\n"));
+  std::string bytes;
+  for (int i = 0; i < 100; ++i) bytes += "漢字\n";
+  const std::string path = File("text.txt", bytes);
+  // Room for the backup, not for the annotated text, which is longer.
+  const Outcome run = RunHarvel({path}, SharedTmpDir::Path(), bytes.size() + 100);
+  ExpectFailureLeavesFile(run, path, bytes, kReadFailed, -4);
+  EXPECT_EQ(Names(work_.Path()),
+            (std::vector<std::string>{"text.txt", "text.txt.bak", "warm-up.txt", "warm-up.txt.bak"}));
+}
+
+TEST_F(HarvelCli, TheRewriteFollowsASymbolicLinkAndKeepsThePermissionBits) {
+  ASSERT_EQ(::mkdir((work_ / "real").c_str(), 0755), 0);
+  const std::string target = File("real/text.txt", "漢字\n");
+  ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+  const std::string link = work_ / "link.txt";
+  ASSERT_EQ(::symlink("real/text.txt", link.c_str()), 0);
+
+  const Outcome run = Annotate(link);
+  EXPECT_EQ(run.status, 0);
+  struct stat status;
+  ASSERT_EQ(::lstat(link.c_str(), &status), 0);
+  EXPECT_TRUE(S_ISLNK(status.st_mode));
+  EXPECT_EQ(ReadBytes(target), "漢字(かんじ)\r\n");
+  ASSERT_EQ(::stat(target.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
+  EXPECT_EQ(ReadBytes(link + ".bak"), "漢字\n");
+  EXPECT_EQ(Names(work_ / "real"), std::vector<std::string>{"text.txt"});
+}
+
+TEST_F(HarvelCli, AFolderThatRefusesTheNewFileFailsTheWrite) {
+  if (::geteuid() == 0) GTEST_SKIP() << "folder permissions do not bind root";
+  Annotate(File("warm-up.txt", "かな\n"));
+  ASSERT_EQ(::mkdir((work_ / "locked").c_str(), 0755), 0);
+  const std::string target = File("locked/text.txt", "漢字\n");
+  ASSERT_EQ(::chmod((work_ / "locked").c_str(), 0555), 0);
+  const std::string link = work_ / "link.txt";
+  ASSERT_EQ(::symlink("locked/text.txt", link.c_str()), 0);
+  ExpectFailureLeavesFile(Annotate(link), link, "漢字\n", kReadFailed, -4);
+}
+
+TEST_F(HarvelCli, TheFirstRunUnpacksTheDictionaryIntoAPrivateFolder) {
+  const TempFolder tmpdir;
+  const std::string path = File("text.txt", "漢字\n");
+  const Outcome run = RunHarvel({path}, tmpdir.Path());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(ReadBytes(path), "漢字(かんじ)\r\n");
+  const std::string folder = tmpdir / DictionaryFolderName();
+  EXPECT_EQ(Names(folder), (std::vector<std::string>{"AUTHORS", "COPYING", "char.bin", "matrix.bin", "sys.dic",
+                                                      "unk.dic"}));
+  struct stat status;
+  ASSERT_EQ(::stat(folder.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0700u);
+}
+
+}  // namespace
