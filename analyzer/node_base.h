@@ -36,14 +36,39 @@ class LatticePath;
 template <class TNode>
 class NodeBase {
  public:
+  // The first 64 bytes hold what the search reads and writes for every
+  // node, as a right node and later as a left one; the word's own data
+  // follows, and what only the levels with paths, the feature caches and the
+  // debug text use comes last.
   TNode* Prev = nullptr;
-  TNode* Next = nullptr;
-  TNode* BeginNext = nullptr;
   TNode* EndNext = nullptr;
+  TNode* BeginNext = nullptr;
+  std::int64_t Cost = 0;
+  std::uint16_t LCAttr = 0;
+  std::uint16_t RCAttr = 0;
+  std::int16_t WCost = 0;
+  std::uint16_t PosId = 0;
+  std::int32_t SpanLength = 0;
+  std::int32_t BPos = 0;
+  std::int32_t EPos = 0;
+  NodeStat Stat = NodeStat::KnownWord;
+  TNode* Next = nullptr;
+
+  std::u16string_view Surface;
+  const std::uint8_t* FeatureData = nullptr;
+  const Platform::Encoding* FeatureEncoding = nullptr;
+  // Null when nothing can release the bytes (a node made outside a tagger).
+  const Core::MappingState* Mapping = nullptr;
+  std::int32_t SurfaceLength = 0;
+  std::uint32_t CharType = 0;
+  std::uint32_t Id = 0;
+  bool IsBest = false;
+
   LatticePath<TNode>* LeftPaths = nullptr;
   LatticePath<TNode>* RightPaths = nullptr;
-  std::u16string_view Surface;
-  const Platform::Encoding* FeatureEncoding = nullptr;
+  float Alpha = 0;
+  float Beta = 0;
+  float Prob = 0;
 
  private:
   // Fields stays empty until the split, which always yields one field or more.
@@ -54,26 +79,6 @@ class NodeBase {
   mutable std::unique_ptr<FeatureCache> feature_;
 
  public:
-  std::int64_t Cost = 0;
-  const std::uint8_t* FeatureData = nullptr;
-  std::uint32_t Id = 0;
-  std::int32_t SurfaceLength = 0;
-  std::int32_t SpanLength = 0;
-  std::int32_t BPos = 0;
-  std::int32_t EPos = 0;
-  std::uint32_t CharType = 0;
-  NodeStat Stat = NodeStat::KnownWord;
-  float Alpha = 0;
-  float Beta = 0;
-  float Prob = 0;
-  std::uint16_t LCAttr = 0;
-  std::uint16_t RCAttr = 0;
-  std::uint16_t PosId = 0;
-  std::int16_t WCost = 0;
-  bool IsBest = false;
-  // Null when nothing can release the bytes (a node made outside a tagger).
-  const Core::MappingState* Mapping = nullptr;
-
   // The decoded feature text, the same object on every call; null for a
   // node without feature data.
   const std::u16string* Feature() const {

@@ -63,13 +63,15 @@ class Connector {
     return matrix_[std::uint32_t{lSize_} * right.LCAttr + left.RCAttr] + right.WCost;
   }
 
+  // The entries for a right word with this left-context id, indexed by the
+  // left word's right-context id: Cost() of such a pair is Row(lc)[rc] plus
+  // the right word's cost.
+  const std::int16_t* Row(std::uint16_t lcAttr) const noexcept { return matrix_ + std::uint32_t{lSize_} * lcAttr; }
+
   // Refuses a dictionary with a token whose context ids lie outside the
   // matrix: its left id must be below RSize, its right id below LSize.
   void CheckAttributes(const Dictionary& dictionary) const {
-    const Token* tokens = dictionary.TokenArea();
-    for (std::uint32_t i = 0; i < dictionary.LexSize(); ++i) {
-      if (tokens[i].LcAttr >= rSize_ || tokens[i].RcAttr >= lSize_) SizeInvalid();
-    }
+    if (dictionary.MaxLcAttr() >= rSize_ || dictionary.MaxRcAttr() >= lSize_) SizeInvalid();
   }
 
   std::uint16_t LSize() const noexcept { return lSize_; }

@@ -51,22 +51,29 @@ void Dictionary::CheckAreas(const std::uint8_t* base, const DictionaryHeader& he
   if (std::uint64_t{header.TSize} != std::uint64_t{sizeof(Token)} * header.LexSize) Broken();
 
   const std::uint8_t* units = base + sizeof header;
-  const DoubleArray trie(reinterpret_cast<const DoubleArrayUnit*>(units), header.DSize);
+  DoubleArray trie(reinterpret_cast<const DoubleArrayUnit*>(units), header.DSize);
   const std::uint32_t lexSize = header.LexSize;
-  const bool runsFit = trie.ForEachValue([lexSize](std::int32_t value) {
-    const auto first = static_cast<std::uint32_t>(value) >> 8;
-    const auto count = static_cast<std::uint32_t>(value) & 0xFF;
-    return std::uint64_t{first} + count <= lexSize;
-  });
-  if (!runsFit) Broken();
+  if (!trie.Survey(lexSize)) Broken();
 
   const auto* tokens = reinterpret_cast<const Token*>(units + header.DSize);
   const std::uint8_t* features = units + header.DSize + header.TSize;
   // A NUL as the area's last byte ends every text that starts inside it.
   if (header.FSize > 0 && features[header.FSize - 1] != 0) Broken();
+  // One branch-free pass over the tokens serves both this check and the cost
+  // matrix's check of the context ids, which would otherwise read the 6 MB
+  // area a second time.
+  std::uint32_t outside = 0;
+  std::uint16_t maxLc = 0;
+  std::uint16_t maxRc = 0;
   for (std::uint32_t i = 0; i < lexSize; ++i) {
-    if (tokens[i].Feature >= header.FSize) Broken();
+    const Token& token = tokens[i];
+    outside |= static_cast<std::uint32_t>(token.Feature >= header.FSize);
+    maxLc = token.LcAttr > maxLc ? token.LcAttr : maxLc;
+    maxRc = token.RcAttr > maxRc ? token.RcAttr : maxRc;
   }
+  if (outside != 0) Broken();
+  maxLcAttr_ = maxLc;
+  maxRcAttr_ = maxRc;
 
   trie_ = trie;
   tokenArea_ = tokens;

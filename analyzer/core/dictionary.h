@@ -10,7 +10,8 @@
 // naming tokens past lexsize, a feature offset outside the feature area or a
 // feature area not ended by NUL. So the hot paths (the searches, token and
 // feature reads) need no checks of their own. The scans cost one pass over
-// the units and one over the tokens at open.
+// the units and one over the tokens at open; the token pass also keeps the
+// largest context ids, which the cost matrix checks against its sides.
 //
 // A Dictionary owns its loader. The addresses it hands out (Trie units,
 // TokenArea, FeatureArea and pointers taken from them) are valid from a
@@ -58,6 +59,9 @@ class Dictionary {
   // LexSize() records; null until Open has succeeded.
   const Token* TokenArea() const noexcept { return tokenArea_; }
   const std::uint8_t* FeatureArea() const noexcept { return featureArea_; }
+  // The largest left and right context ids of its tokens (0 without tokens).
+  std::uint16_t MaxLcAttr() const noexcept { return maxLcAttr_; }
+  std::uint16_t MaxRcAttr() const noexcept { return maxRcAttr_; }
 
  private:
   [[noreturn]] void Broken() const;
@@ -74,6 +78,8 @@ class Dictionary {
   std::uint32_t lexSize_ = 0;
   std::uint32_t lSize_ = 0;
   std::uint32_t rSize_ = 0;
+  std::uint16_t maxLcAttr_ = 0;
+  std::uint16_t maxRcAttr_ = 0;
   bool disposed_ = false;
 };
 

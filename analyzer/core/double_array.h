@@ -44,18 +44,19 @@ class DoubleArray {
   // The value held for exactly key[0, length), or -1.
   std::int32_t ExactMatchSearch(const std::uint8_t* key, std::int32_t length) const noexcept;
 
-  // Calls visit(value) for every unit that ends a key, in index order, and
-  // stops with false at the first value that visit refuses. The dictionary
-  // uses it once at open so that no search can later name a token that does
-  // not exist.
-  template <class Visit>
-  bool ForEachValue(Visit visit) const {
-    for (std::uint32_t i = 0; i < unitCount_; ++i) {
-      const DoubleArrayUnit unit = units_[i];
-      if (unit.Check == i && unit.Base < 0 && !visit(-1 - unit.Base)) return false;
-    }
-    return true;
-  }
+  // Reads every unit once, for the dictionary's open. Returns false when a
+  // stored value names a run of tokens that ends past `lexSize`, which no
+  // search may then be allowed to name. Also records whether the area is
+  // closed: the root and every unit that can be a transition (its index 1 to
+  // 256 past its Check) hold a base whose node lies wholly inside the area,
+  // so no search can compute an index outside it and later searches drop
+  // their bounds checks. The carried dictionaries are closed; any other area
+  // keeps the checked searches. Branch-free: a branch on the end-of-key units,
+  // which lie irregularly among the transitions, mispredicted so often that
+  // it cost more than reading the whole area.
+  bool Survey(std::uint32_t lexSize) noexcept;
+  // Whether Survey found the area closed (false before it ran).
+  bool Closed() const noexcept { return closed_; }
 
  private:
   static constexpr std::int32_t kNone = -1;
@@ -64,18 +65,28 @@ class DoubleArray {
     return static_cast<std::uint64_t>(index) < unitCount_;
   }
   std::int32_t Root() const noexcept { return unitCount_ == 0 ? kNone : units_[0].Base; }
-  // The value that node `base` holds, or -1.
+  // Nodes a search can span from one base: its end-of-key unit and the
+  // transitions by the 256 byte values.
+  static constexpr std::uint32_t kNodeSpan = 257;
+
+  template <bool kClosed>
+  int PrefixSearch(const std::uint8_t* key, std::int32_t length, SearchResult* results, int limit) const noexcept;
+
+  // The value that node `base` holds, or -1. In a closed area every base a
+  // search holds is inside it.
+  template <bool kClosed>
   std::int32_t ValueOf(std::int32_t base) const noexcept {
-    if (!InArea(base)) return kNone;
+    if (!kClosed && !InArea(base)) return kNone;
     const DoubleArrayUnit unit = units_[base];
     return unit.Check == static_cast<std::uint32_t>(base) && unit.Base < 0 ? -1 - unit.Base : kNone;
   }
   // Follows the transition by `byte` from node `base`; false when it does not
   // exist. Check is compared as a 64-bit number so a negative base matches no
   // unit, whatever its Check.
+  template <bool kClosed>
   bool Step(std::int32_t& base, std::uint8_t byte) const noexcept {
     const std::int64_t index = std::int64_t{base} + byte + 1;
-    if (!InArea(index)) return false;
+    if (!kClosed && !InArea(index)) return false;
     const DoubleArrayUnit unit = units_[index];
     if (std::int64_t{unit.Check} != std::int64_t{base}) return false;
     base = unit.Base;
@@ -85,6 +96,7 @@ class DoubleArray {
   const DoubleArrayUnit* units_ = nullptr;
   std::uint32_t size_ = 0;
   std::uint32_t unitCount_ = 0;
+  bool closed_ = false;
 };
 
 }  // namespace Morph::Core

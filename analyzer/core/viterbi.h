@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "analyzer/core/connector.h"
+#include "analyzer/core/left_set.h"
 #include "analyzer/core/text_bytes.h"
 #include "analyzer/core/tokenizer.h"
 #include "analyzer/lattice.h"
@@ -105,19 +106,14 @@ class Viterbi {
     auto newNode = [&lattice] { return lattice.NumberedNodeFactory(); };
     TextBytes steps(encoding);
 
-    // The left nodes of one position, copied out of their chain once and
-    // then scanned for every right node there, so the scan walks an array
-    // rather than a linked chain. The vector keeps its capacity from
-    // position to position.
-    std::vector<Left> lefts;
-    lefts.reserve(64);
+    LeftSet<TNode> lefts;
     for (std::int32_t pos = 0; pos < length; ++pos) {
       const char16_t* at = text.data() + pos;
       if (lattice.EndNodes[static_cast<std::size_t>(pos)] != nullptr) {
         TNode* chain = tokenizer_.Lookup(at, textEnd, cursor, bytesEnd, lattice.Param, newNode);
         lattice.BeginNodes[static_cast<std::size_t>(pos)] = chain;
         if (chain != nullptr) {
-          GatherLefts(lattice, pos, lefts);
+          lefts.Gather(lattice.EndNodes[static_cast<std::size_t>(pos)]);
           ConnectChain<kAllPaths>(lattice, pos, lefts, chain);
         }
       }
@@ -128,23 +124,8 @@ class Viterbi {
     // where the last word ends, not at the length.
     std::int32_t p = length;
     while (lattice.EndNodes[static_cast<std::size_t>(p)] == nullptr) --p;
-    GatherLefts(lattice, p, lefts);
+    lefts.Gather(lattice.EndNodes[static_cast<std::size_t>(p)]);
     ConnectChain<kAllPaths>(lattice, p, lefts, lattice.EosNode);
-  }
-
-  // What the scan needs of a left node, in chain order. Connecting nodes at
-  // a position never changes the chain of that position (every node spans
-  // at least one code unit), so one copy serves all of them.
-  struct Left {
-    std::int64_t cost;
-    TNode* node;
-  };
-
-  static void GatherLefts(const Lattice<TNode>& lattice, std::int32_t pos, std::vector<Left>& lefts) {
-    lefts.clear();
-    for (TNode* l = lattice.EndNodes[static_cast<std::size_t>(pos)]; l != nullptr; l = l->EndNext) {
-      lefts.push_back({l->Cost, l});
-    }
   }
 
   // The cheapest left neighbour for one left-context id, before the right
@@ -153,28 +134,22 @@ class Viterbi {
   struct Cheapest {
     std::uint16_t lcAttr;
     std::int64_t cost;
-    const Left* left;
+    TNode* left;
   };
 
-  void Scan(const std::vector<Left>& lefts, const TNode& r, Cheapest& out) const {
-    std::int64_t best = INT64_MAX;
-    const Left* chosen = nullptr;
-    for (const Left& l : lefts) {
-      const std::int64_t cost = l.cost + (connector_.Cost(*l.node, r) - r.WCost);
-      if (cost < best) {
-        best = cost;
-        chosen = &l;
-      }
-    }
+  void Scan(const LeftSet<TNode>& lefts, const TNode& r, Cheapest& out) const {
+    // For one right node the entries of every left id lie in one row.
+    std::int64_t cost;
+    const auto* chosen = lefts.Cheapest(connector_.Row(r.LCAttr), cost);
     // Written field by field: a whole-struct copy out of a temporary stalled
     // on store forwarding, measurably.
     out.lcAttr = r.LCAttr;
-    out.cost = best;
-    out.left = chosen;
+    out.cost = cost;
+    out.left = chosen->node;
   }
 
   template <bool kAllPaths>
-  void ConnectChain(Lattice<TNode>& lattice, std::int32_t pos, const std::vector<Left>& lefts, TNode* chain) const {
+  void ConnectChain(Lattice<TNode>& lattice, std::int32_t pos, const LeftSet<TNode>& lefts, TNode* chain) const {
     // Nodes of one position often share a left-context id (the tokens of one
     // unknown-word category recur for every length), and at level 0 the
     // choice depends on nothing else, so each id is scanned once.
@@ -199,10 +174,10 @@ class Viterbi {
         // and the first of the chain wins.
         const std::int64_t total = best->cost + r->WCost;
         if (total < kCostCap) {
-          r->Prev = best->left->node;
+          r->Prev = best->left;
           r->Cost = total;
         } else {
-          r->Prev = lefts.front().node;
+          r->Prev = lefts.Head();
           r->Cost = kCostCap;
         }
       }
@@ -211,10 +186,10 @@ class Viterbi {
   }
 
   // Levels 1 and 2 record every connection, so there is nothing to share.
-  void ConnectWithPaths(Lattice<TNode>& lattice, const std::vector<Left>& lefts, TNode* r) const {
+  void ConnectWithPaths(Lattice<TNode>& lattice, const LeftSet<TNode>& lefts, TNode* r) const {
     std::int64_t best = INT64_MAX;
-    const Left* chosen = nullptr;
-    for (const Left& l : lefts) {
+    const typename LeftSet<TNode>::Left* chosen = nullptr;
+    for (const auto& l : lefts.Lefts()) {
       const std::int32_t step = connector_.Cost(*l.node, *r);
       std::int64_t total = l.cost + step;
       if (total > kCostCap) total = kCostCap;

@@ -89,6 +89,9 @@ TEST_F(BuiltDictionary, HeadersOfBothDictionaries) {
     EXPECT_EQ(dictionary.RSize(), 1316u);
     EXPECT_EQ(dictionary.Encoding(), &Platform::Encoding::Utf8());
     EXPECT_EQ(dictionary.FileName(), DictFile(e.name));
+    // No search over the carried tries can leave their area, so they are
+    // searched without per-step bounds checks.
+    EXPECT_TRUE(dictionary.Trie().Closed()) << e.name;
     dictionary.Dispose();
     dictionary.Dispose();
   }

@@ -131,6 +131,36 @@ TEST(Connector, CheckAttributesKeepsEveryContextIdInsideTheMatrix) {
   }
 }
 
+// The dictionary keeps its largest context ids from one folded pass over the
+// tokens; a single id past the matrix must be caught wherever it lies among
+// them (inside the vectorised body of that pass or in its tail).
+TEST(Connector, CheckAttributesFindsOneBadIdAnywhereAmongManyTokens) {
+  TempFolder folder;
+  HarvelTest::WriteFile(folder, "matrix.bin", kMatrix);
+  Connector<IpaDicNode> connector;
+  connector.Open(folder.Path());
+  constexpr std::size_t kTokens = 37;
+  // (LcAttr, RcAttr, accepted) of the one token that differs from {1, 2}.
+  const std::tuple<std::uint16_t, std::uint16_t, bool> odd[] = {
+      {0, 0, true}, {2, 0, false}, {1, 3, false}, {0x8000, 0, false}, {0, 0xFFFF, false},
+  };
+  for (const auto& [lc, rc, accepted] : odd) {
+    for (std::size_t at = 0; at < kTokens; ++at) {
+      std::vector<TestSupport::WordEntry> entries(kTokens, {1, 2, 0, 0, "x"});
+      entries[at] = {lc, rc, 0, 0, "y"};
+      const auto image = TestSupport::DictionaryImage::Make({{"a", entries}});
+      Morph::Core::Dictionary dictionary;
+      dictionary.Open(HarvelTest::WriteFile(folder, "sys.dic", image.Bytes()));
+      if (accepted) {
+        EXPECT_NO_THROW(connector.CheckAttributes(dictionary)) << lc << "/" << rc << " at " << at;
+      } else {
+        EXPECT_THROW(connector.CheckAttributes(dictionary), Platform::InvalidDataError)
+            << lc << "/" << rc << " at " << at;
+      }
+    }
+  }
+}
+
 TEST(Connector, DisposeTwiceAndUnopened) {
   TempFolder folder;
   HarvelTest::WriteFile(folder, "matrix.bin", kMatrix);

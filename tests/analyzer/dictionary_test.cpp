@@ -149,6 +149,27 @@ TEST(Dictionary, RejectsEveryBrokenLayoutAtOpen) {
   sound.Open(WriteFile(folder, "sound.dic", SmallImage().Bytes()));
 }
 
+// The token pass is one fold over every record, vectorised in blocks: an
+// offset past the feature area is caught wherever it lies, and an offset at
+// the area's last byte (its closing NUL) is sound.
+TEST(Dictionary, FeatureOffsetIsCheckedForEveryToken) {
+  TempFolder folder;
+  constexpr std::size_t kTokens = 37;
+  const std::vector<TestSupport::WordEntry> entries(kTokens, {1, 2, 0, 0, "x"});
+  for (std::size_t at = 0; at < kTokens; ++at) {
+    DictionaryImage image = DictionaryImage::Make({{"a", entries}});
+    const auto fsize = static_cast<std::uint32_t>(image.features.size());
+    image.tokens[at].Feature = fsize - 1;
+    Dictionary sound;
+    EXPECT_NO_THROW(sound.Open(WriteFile(folder, "last.dic", image.Bytes()))) << at;
+    for (const std::uint32_t offset : {fsize, fsize + 1, 0x80000000u, 0xFFFFFFFFu}) {
+      image.tokens[at].Feature = offset;
+      ExpectOpenFails<Platform::InvalidDataError>(folder, image.Bytes(), "dictionary file is broken. ",
+                                                  "offset " + std::to_string(offset) + " at " + std::to_string(at));
+    }
+  }
+}
+
 TEST(Dictionary, VersionIsCheckedAfterLengthAndKept) {
   TempFolder folder;
   DictionaryImage image = SmallImage();
