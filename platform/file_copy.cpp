@@ -24,8 +24,11 @@ void CopyFile(const std::string& source, const std::string& destination) {
   const struct stat from = Inspect(in, source);
   if (!S_ISREG(from.st_mode)) throw IOError("not a regular file '" + source + "'");
   // No O_TRUNC: the identity check below must come before any byte is lost.
-  FileHandle out = OpenFile(destination, O_WRONLY | O_CREAT, from.st_mode & 0777);
+  // O_NONBLOCK: a FIFO at the destination would otherwise hold the open until
+  // some reader appears; for a regular file the flag changes nothing.
+  FileHandle out = OpenFile(destination, O_WRONLY | O_CREAT | O_NONBLOCK, from.st_mode & 0777);
   const struct stat to = Inspect(out, destination);
+  if (!S_ISREG(to.st_mode)) throw IOError("not a regular file '" + destination + "'");
   if (to.st_dev == from.st_dev && to.st_ino == from.st_ino) {
     throw IOError("cannot copy '" + source + "' onto itself");
   }

@@ -5,7 +5,7 @@
 // permission bits when it is created. Copying a file onto itself (the same
 // inode, reached through a link) is refused before anything is truncated,
 // since truncating first would destroy the only copy. Every failure,
-// including a folder at either path, raises IOError.
+// including a folder, FIFO or device at either path, raises IOError.
 #pragma once
 
 #include <string>

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 
 #include "platform/file_copy.h"
@@ -19,8 +20,10 @@ constexpr std::string_view kUsage = "\r\nUsage: Kanteli <filename>\r\n\r\n";
 // One write(2) per call, resumed after short writes, so the bytes reach
 // standard output before the process ends without flushing any buffer.
 // A failing standard output cannot be reported anywhere; the exit code
-// still tells.
+// still tells, which is why a reader that has gone away must not raise
+// SIGPIPE and end the process by a signal instead.
 void WriteOut(std::string_view bytes) {
+  std::signal(SIGPIPE, SIG_IGN);
   while (!bytes.empty()) {
     const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
     if (n < 0) {

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 namespace {
 
 using HarvelTest::ReadBytes;
@@ -61,6 +63,26 @@ TEST_F(FileCopy, FailuresAreIOErrorsAndLeaveTheSourceAlone) {
     EXPECT_THROW(Platform::CopyFile(c.source, c.destination), Platform::IOError) << c.name;
     EXPECT_EQ(ReadBytes(source_), content_) << c.name;
   }
+}
+
+// A FIFO planted at the backup path has no reader: opening it for writing
+// would wait forever, so the copy must refuse it at once. The alarm turns a
+// hang into a failure of this test rather than of the whole run.
+TEST_F(FileCopy, ANonRegularDestinationIsRefusedWithoutWaiting) {
+  const std::string fifo = folder_ / "fifo.bak";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EXIT(
+      {
+        ::alarm(5);
+        try {
+          Platform::CopyFile(source_, fifo);
+        } catch (const Platform::IOError&) {
+          std::_Exit(0);
+        }
+        std::_Exit(1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(ReadBytes(source_), content_);
 }
 
 }  // namespace

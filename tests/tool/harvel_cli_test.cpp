@@ -3,6 +3,7 @@
 #include "tests/platform/temp_folder.h"
 #include "tests/tool/harvel_run.h"
 #include "tests/tool/shared_tmpdir.h"
+#include "tool/program.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,26 @@ TEST_F(HarvelCli, UsageErrorsPrintMessageAndUsageAndTouchNothing) {
     EXPECT_EQ(run.out, c.out) << c.name;
     EXPECT_EQ(run.status, StatusOf(c.code)) << c.name;
     EXPECT_EQ(Names(work_.Path()), std::vector<std::string>{"present.txt"}) << c.name;
+  }
+}
+
+// A reader that has gone away (harvel ... | head -c0) must not turn a
+// failure's code into a death by signal: the code is all the caller has left.
+TEST(HarvelExit, TheCodeSurvivesAStandardOutputWithoutReader) {
+  const struct {
+    int code;
+    bool usage;
+  } cases[] = {{-1, true}, {-2, true}, {-3, false}, {-4, false}, {-5, false}};
+  for (const auto& c : cases) {
+    EXPECT_EXIT(
+        {
+          int fds[2];
+          if (::pipe(fds) != 0 || ::close(fds[0]) != 0 || ::dup2(fds[1], STDOUT_FILENO) < 0) ::_exit(99);
+          if (c.usage) Harvel::Program::ShowUsage(c.code);
+          Harvel::Program::ShowError(c.code);
+        },
+        ::testing::ExitedWithCode(StatusOf(c.code)), "")
+        << c.code;
   }
 }
 
