@@ -13,7 +13,7 @@ namespace Yomi {
 namespace {
 
 using Divisions = std::vector<Division>;
-using ReadingField = std::u16string JapaneseElement::*;
+using KanaField = std::u16string_view JapaneseElement::*;
 
 constexpr bool IsSmallTsu(char16_t c) noexcept { return c == u'っ' || c == u'ッ'; }
 
@@ -94,20 +94,23 @@ void WriteRomajiReadings(const Divisions& divisions, bool spaced, std::u16string
   }
 }
 
-void WriteOkurigana(const Divisions& divisions, ReadingField reading, const Delimiters& delimiters,
+// `reading(element)` gives the reading of a kanji element in the output
+// script; only kanji elements are asked, so romaji is made for them alone.
+template <class Reading>
+void WriteOkurigana(const Divisions& divisions, Reading reading, const Delimiters& delimiters,
                     std::u16string& out) {
   for (const Division& division : divisions) {
     for (const JapaneseElement& element : division) {
       out += element.Text;
       if (element.Kind != TextType::PureKanji) continue;
       out += delimiters.start;
-      out += element.*reading;
+      out += reading(element);
       out += delimiters.end;
     }
   }
 }
 
-void WriteFurigana(const Divisions& divisions, ReadingField reading, const Delimiters& delimiters,
+void WriteFurigana(const Divisions& divisions, KanaField reading, const Delimiters& delimiters,
                    std::u16string& out) {
   for (const Division& division : divisions) {
     for (const JapaneseElement& element : division) {
@@ -132,17 +135,14 @@ void WriteRomajiFurigana(const Divisions& divisions, const Delimiters& delimiter
         carry.Set();
         continue;
       }
-      AppendRuby(out, element.Text, carry.Take(element.RomajiReading), element.RomajiReading, delimiters);
+      const std::u16string romaji = element.RomajiReading();
+      AppendRuby(out, element.Text, carry.Take(romaji), romaji, delimiters);
     }
   }
 }
 
-ReadingField ReadingOf(To to) noexcept {
-  switch (to) {
-    case To::Katakana: return &JapaneseElement::KatakanaReading;
-    case To::Romaji: return &JapaneseElement::RomajiReading;
-    default: return &JapaneseElement::HiraganaReading;
-  }
+KanaField KanaReadingOf(To to) noexcept {
+  return to == To::Katakana ? &JapaneseElement::KatakanaReading : &JapaneseElement::HiraganaReading;
 }
 
 bool IsMember(To to) noexcept { return to == To::Hiragana || to == To::Katakana || to == To::Romaji; }
@@ -194,13 +194,18 @@ std::u16string ConversionBody(const Morph::Specialized::IpaDicTagger& tagger,
       }
       break;
     case Mode::Okurigana:
-      WriteOkurigana(divisions, ReadingOf(to), delimiters, out);
+      if (to == To::Romaji) {
+        WriteOkurigana(divisions, [](const JapaneseElement& e) { return e.RomajiReading(); }, delimiters, out);
+      } else {
+        const KanaField field = KanaReadingOf(to);
+        WriteOkurigana(divisions, [field](const JapaneseElement& e) { return e.*field; }, delimiters, out);
+      }
       break;
     case Mode::Furigana:
       if (to == To::Romaji) {
         WriteRomajiFurigana(divisions, delimiters, out);
       } else {
-        WriteFurigana(divisions, ReadingOf(to), delimiters, out);
+        WriteFurigana(divisions, KanaReadingOf(to), delimiters, out);
       }
       break;
   }

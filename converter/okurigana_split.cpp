@@ -63,16 +63,24 @@ bool PlanWalk(std::u16string_view core, std::u16string_view reading,
   return true;
 }
 
-void AppendOwn(std::u16string_view text, RomajiSystem system, std::vector<JapaneseElement>& elements) {
-  const std::u16string katakana = Utilities::ToRawKatakana(text);
-  elements.emplace_back(text, katakana, katakana, TextType::PureKana, system);
+// A kanji piece: `reading` and `pronunciation` are stretches of the word's.
+void AppendKanji(const WordTexts& word, std::u16string_view text, std::u16string_view reading,
+                 std::u16string_view pronunciation, RomajiSystem system, std::vector<JapaneseElement>& elements) {
+  elements.emplace_back(text, word.Spell(reading), word.Spell(pronunciation), TextType::PureKanji, system);
+}
+
+void AppendOwn(const WordTexts& word, std::u16string_view text, RomajiSystem system,
+               std::vector<JapaneseElement>& elements) {
+  const KanaText own = word.Spell(word.OwnKatakana(text));
+  elements.emplace_back(text, own, own, TextType::PureKana, system);
 }
 
 }  // namespace
 
-void AppendOkuriganaSplit(std::u16string_view surface, std::u16string_view reading,
-                          std::u16string_view pronunciation, RomajiSystem system,
-                          std::vector<JapaneseElement>& elements) {
+void AppendOkuriganaSplit(const WordTexts& word, RomajiSystem system, std::vector<JapaneseElement>& elements) {
+  const std::u16string_view surface = word.Surface();
+  const std::u16string_view reading = word.Reading();
+  const std::u16string_view pronunciation = word.Pronunciation();
   const auto firstCore = std::find_if_not(surface.begin(), surface.end(), Utilities::IsKana);
   if (firstCore == surface.end()) throw Platform::IndexOutOfRangeError();
   const auto lastCore = std::find_if_not(surface.rbegin(), surface.rend(), Utilities::IsKana);
@@ -80,15 +88,13 @@ void AppendOkuriganaSplit(std::u16string_view surface, std::u16string_view readi
   const auto trail = static_cast<std::size_t>(lastCore - surface.rbegin());
 
   if (std::min(reading.size(), pronunciation.size()) < lead + trail) {
-    elements.emplace_back(surface, reading, pronunciation, TextType::PureKanji, system);
+    AppendKanji(word, surface, reading, pronunciation, system, elements);
     return;
   }
 
   for (std::size_t i = 0; i < lead; ++i) {
-    const char16_t c = surface[i];
-    const char16_t katakana = Utilities::ToRawKatakana(c);
-    elements.emplace_back(surface.substr(i, 1), std::u16string_view(&katakana, 1),
-                          pronunciation.substr(i, 1), TextType::PureKana, system);
+    elements.emplace_back(surface.substr(i, 1), word.Spell(word.OwnKatakana(surface.substr(i, 1))),
+                          word.Spell(pronunciation.substr(i, 1)), TextType::PureKana, system);
   }
 
   const std::u16string_view core = surface.substr(lead, surface.size() - lead - trail);
@@ -103,19 +109,18 @@ void AppendOkuriganaSplit(std::u16string_view surface, std::u16string_view readi
     for (const Piece& piece : pieces) {
       const std::u16string_view text = core.substr(piece.textBegin, piece.textLength);
       if (piece.kanji) {
-        elements.emplace_back(text, coreReading.substr(piece.readingBegin, piece.readingLength),
-                              corePronunciation.substr(piece.readingBegin, piece.readingLength),
-                              TextType::PureKanji, system);
+        AppendKanji(word, text, coreReading.substr(piece.readingBegin, piece.readingLength),
+                    corePronunciation.substr(piece.readingBegin, piece.readingLength), system, elements);
       } else {
-        AppendOwn(text, system, elements);
+        AppendOwn(word, text, system, elements);
       }
     }
   } else {
-    elements.emplace_back(core, coreReading, corePronunciation, TextType::PureKanji, system);
+    AppendKanji(word, core, coreReading, corePronunciation, system, elements);
   }
 
   for (std::size_t i = surface.size() - trail; i < surface.size(); ++i) {
-    AppendOwn(surface.substr(i, 1), system, elements);
+    AppendOwn(word, surface.substr(i, 1), system, elements);
   }
 }
 

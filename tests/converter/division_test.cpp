@@ -42,7 +42,10 @@ std::string Render(const Division& division) {
   std::u16string out;
   for (const JapaneseElement& element : division) {
     out += element.Text;
-    if (element.Kind == TextType::PureKanji) out += u"(" + element.HiraganaReading + u")";
+    if (element.Kind != TextType::PureKanji) continue;
+    out += u"(";
+    out += element.HiraganaReading;
+    out += u")";
   }
   return Utf8(out);
 }
@@ -140,7 +143,7 @@ TEST(Division, KeepsOtherCodeUnitsOfACutCore) {
   const Division own = Divide(u"おA漢し字", "名詞,一般,*,*,*,*,*,オエーカンシジ,オエーカンシジ");
   EXPECT_EQ(own[1].Kind, TextType::PureKana);
   EXPECT_EQ(Utf8(own[1].HiraganaReading), "A");
-  EXPECT_EQ(Utf8(own[1].RomajiReading), "A");
+  EXPECT_EQ(Utf8(own[1].RomajiReading()), "A");
 }
 
 struct ElementFields {
@@ -165,8 +168,8 @@ void ExpectElements(const Division& division, const std::vector<ElementFields>& 
     EXPECT_EQ(Utf8(e.KatakanaPronunciation), expected[i].katakanaPronunciation);
     EXPECT_EQ(Utf8(e.HiraganaReading), expected[i].hiraganaReading);
     EXPECT_EQ(Utf8(e.HiraganaPronunciation), expected[i].hiraganaPronunciation);
-    EXPECT_EQ(Utf8(e.RomajiReading), expected[i].romajiReading);
-    EXPECT_EQ(Utf8(e.RomajiPronunciation), expected[i].romajiPronunciation);
+    EXPECT_EQ(Utf8(e.RomajiReading()), expected[i].romajiReading);
+    EXPECT_EQ(Utf8(e.RomajiPronunciation()), expected[i].romajiPronunciation);
   }
 }
 
@@ -208,15 +211,15 @@ TEST(Division, FillsEveryReadingOfItsElements) {
 
 TEST(Division, ReadsPartOfSpeechAndJoinsTheHiraganaReading) {
   const Division division = Divide(u"龜の子束子", "名詞,一般,*,*,*,*,龜の子束子,カメノコダワシ,カメノコダワシ");
-  EXPECT_EQ(Utf8(division.PartOfSpeech), "名詞");
-  EXPECT_EQ(Utf8(division.PartOfSpeechDetail1), "一般");
-  EXPECT_EQ(Utf8(division.PartOfSpeechDetail2), "*");
-  EXPECT_EQ(Utf8(division.PartOfSpeechDetail3), "*");
+  EXPECT_EQ(Utf8(division.PartOfSpeech()), "名詞");
+  EXPECT_EQ(Utf8(division.PartOfSpeechDetail1()), "一般");
+  EXPECT_EQ(Utf8(division.PartOfSpeechDetail2()), "*");
+  EXPECT_EQ(Utf8(division.PartOfSpeechDetail3()), "*");
   EXPECT_EQ(Utf8(division.HiraReading()), "かめのこだわしこだわしこだわし");
   EXPECT_EQ(Utf8(Divide(u"ｋワット", "名詞,接尾,助数詞,*,*,*,ｋワット,キロワット,キロワット").HiraReading()),
             "ｋわっと");
   const Division unknown = Divide(u"漢", "名詞");
-  EXPECT_EQ(Utf8(unknown.PartOfSpeechDetail1), "");
+  EXPECT_EQ(Utf8(unknown.PartOfSpeechDetail1()), "");
   EXPECT_EQ(Utf8(unknown.HiraReading()), "");
 }
 
