@@ -9,58 +9,23 @@
 namespace Yomi {
 namespace {
 
+constexpr std::size_t kNotFound = std::u16string_view::npos;
+
 // ヶ and ケ inside a kanji core are read as part of a place name (関ヶ原
 // セキガハラ), never as a syllable of their own, so they do not cut it.
 constexpr bool IsInnerKana(char16_t c) {
   return Utilities::IsKana(c) && c != u'ヶ' && c != u'ケ';
 }
 
-// One planned piece of the core: a stretch of the core's text, and for a kanji
-// piece the stretch of the reading (and pronunciation) it takes. Any other
-// piece is read as its own text.
-struct Piece {
-  std::size_t textBegin;
-  std::size_t textLength;
-  std::size_t readingBegin;
-  std::size_t readingLength;
-  bool kanji;
-};
-
-// Pairs the kanji of the core with the inner kana by count: kanji number w
-// takes the reading from the last boundary up to the first occurrence of
-// inner kana number w, searched from the start of the reading; kanji after
-// the last inner kana take everything after the last boundary. False when a
-// kana is missing from the reading, lies at or before the boundary, or the
-// pronunciation is too short for a slice.
-bool PlanWalk(std::u16string_view core, std::u16string_view reading,
-              std::u16string_view pronunciation, std::vector<Piece>& pieces) {
-  std::size_t nextSlice = 0;  // one past the last boundary
-  std::size_t innerScan = 0;  // where to look for the next inner kana of the core
-  bool innerLeft = true;
-  for (std::size_t i = 0; i < core.size(); ++i) {
-    const char16_t c = core[i];
-    if (Utilities::IsKanji(c)) {
-      while (innerLeft && innerScan < core.size() && !IsInnerKana(core[innerScan])) ++innerScan;
-      innerLeft = innerScan < core.size();
-      if (innerLeft) {
-        const std::size_t hit = reading.find(Utilities::ToRawKatakana(core[innerScan]));
-        if (hit == std::u16string_view::npos || hit < nextSlice || pronunciation.size() < hit) {
-          return false;
-        }
-        pieces.push_back({i, 1, nextSlice, hit - nextSlice, true});
-        nextSlice = hit + 1;
-        ++innerScan;
-      } else {
-        if (pronunciation.size() < reading.size()) return false;
-        pieces.push_back({i, 1, nextSlice, reading.size() - nextSlice, true});
-      }
-    } else if (!Utilities::IsKana(c) && !pieces.empty() && pieces.back().kanji) {
-      ++pieces.back().textLength;
-    } else {
-      pieces.push_back({i, 1, 0, 0, false});
-    }
+// A kana piece, or a code unit of a base run without a kanji: read as its own
+// katakana form (which leaves anything but hiragana as it is). `text` is a
+// stretch of the word's surface.
+void AppendOwn(const WordTexts& word, std::u16string_view text, RomajiSystem system,
+               std::vector<JapaneseElement>& elements) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const KanaText own = word.Spell(word.OwnKatakana(text.substr(i, 1)));
+    elements.emplace_back(text.substr(i, 1), own, own, TextType::PureKana, system);
   }
-  return true;
 }
 
 // A kanji piece: `reading` and `pronunciation` are stretches of the word's.
@@ -69,10 +34,52 @@ void AppendKanji(const WordTexts& word, std::u16string_view text, std::u16string
   elements.emplace_back(text, word.Spell(reading), word.Spell(pronunciation), TextType::PureKanji, system);
 }
 
-void AppendOwn(const WordTexts& word, std::u16string_view text, RomajiSystem system,
-               std::vector<JapaneseElement>& elements) {
-  const KanaText own = word.Spell(word.OwnKatakana(text));
-  elements.emplace_back(text, own, own, TextType::PureKana, system);
+// The first position at or after `from` where the reading spells `kana` in
+// katakana, compared code unit by code unit so no converted copy is built.
+std::size_t FindKatakana(std::u16string_view reading, std::u16string_view kana, std::size_t from) {
+  for (std::size_t at = from; at + kana.size() <= reading.size(); ++at) {
+    if (std::equal(kana.begin(), kana.end(), reading.begin() + static_cast<std::ptrdiff_t>(at),
+                   [](char16_t k, char16_t r) { return Utilities::ToRawKatakana(k) == r; })) {
+      return at;
+    }
+  }
+  return kNotFound;
+}
+
+// Cuts the core into base runs and kana runs and appends their pieces. A
+// base run with a kanji needs at least one code unit of reading, so the next
+// kana run is looked for one past where it starts. False when a kana run is
+// not found or the pronunciation is too short for a slice; the pieces
+// appended so far are then the caller's to drop.
+bool AppendWalk(const WordTexts& word, std::u16string_view core, std::u16string_view reading,
+                std::u16string_view pronunciation, RomajiSystem system,
+                std::vector<JapaneseElement>& elements) {
+  std::size_t position = 0;  // where the current base run's reading starts
+  for (auto base = core.begin(); base != core.end();) {
+    const auto kana = std::find_if(base, core.end(), IsInnerKana);
+    const auto next = std::find_if_not(kana, core.end(), IsInnerKana);
+    const std::u16string_view baseRun(base, kana);
+    const std::u16string_view kanaRun(kana, next);
+    const bool kanji = std::any_of(base, kana, Utilities::IsKanji);
+
+    std::size_t end = reading.size();
+    if (kanaRun.empty()) {
+      if (pronunciation.size() < reading.size()) return false;
+    } else {
+      end = FindKatakana(reading, kanaRun, kanji ? position + 1 : position);
+      if (end == kNotFound || pronunciation.size() < end) return false;
+    }
+    if (kanji) {
+      AppendKanji(word, baseRun, reading.substr(position, end - position),
+                  pronunciation.substr(position, end - position), system, elements);
+    } else {
+      AppendOwn(word, baseRun, system, elements);
+    }
+    AppendOwn(word, kanaRun, system, elements);
+    position = end + kanaRun.size();
+    base = next;
+  }
+  return true;
 }
 
 }  // namespace
@@ -102,26 +109,14 @@ void AppendOkuriganaSplit(const WordTexts& word, RomajiSystem system, std::vecto
   const std::u16string_view corePronunciation =
       pronunciation.substr(lead, pronunciation.size() - lead - trail);
 
-  std::vector<Piece> pieces;
+  const std::size_t mark = elements.size();
   const bool cut = std::any_of(core.begin(), core.end(), IsInnerKana);
-  if (cut) pieces.reserve(core.size());
-  if (cut && PlanWalk(core, coreReading, corePronunciation, pieces)) {
-    for (const Piece& piece : pieces) {
-      const std::u16string_view text = core.substr(piece.textBegin, piece.textLength);
-      if (piece.kanji) {
-        AppendKanji(word, text, coreReading.substr(piece.readingBegin, piece.readingLength),
-                    corePronunciation.substr(piece.readingBegin, piece.readingLength), system, elements);
-      } else {
-        AppendOwn(word, text, system, elements);
-      }
-    }
-  } else {
+  if (!cut || !AppendWalk(word, core, coreReading, corePronunciation, system, elements)) {
+    elements.erase(elements.begin() + static_cast<std::ptrdiff_t>(mark), elements.end());
     AppendKanji(word, core, coreReading, corePronunciation, system, elements);
   }
 
-  for (std::size_t i = surface.size() - trail; i < surface.size(); ++i) {
-    AppendOwn(word, surface.substr(i, 1), system, elements);
-  }
+  AppendOwn(word, surface.substr(surface.size() - trail), system, elements);
 }
 
 }  // namespace Yomi
