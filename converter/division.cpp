@@ -4,7 +4,6 @@
 
 #include "analyzer/ipa_dic_node.h"
 #include "converter/okurigana_split.h"
-#include "converter/utilities.h"
 #include "platform/errors.h"
 
 namespace Yomi {
