@@ -1,7 +1,9 @@
 #include "converter/conversion_body.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <memory_resource>
 #include <vector>
 
 #include "converter/japanese_element.h"
@@ -170,11 +172,17 @@ std::u16string ConversionBody(const Morph::Specialized::IpaDicTagger& tagger,
   const char16_t* chars = text->empty() ? u"" : text->data();
   const auto words = tagger.Parse(chars, static_cast<std::int32_t>(text->size()));
 
+  // Every division's texts and elements come from this one store, freed as
+  // a whole with the call: a word then costs no allocation of its own. The
+  // first block is sized by the text (a word keeps a few hundred bytes per
+  // two or three code units), within a bound so a huge line grows it
+  // instead.
+  std::pmr::monotonic_buffer_resource storage(std::min<std::size_t>(text->size() * 128 + 1024, 1 << 18));
   Divisions divisions;
   divisions.reserve(words.size());
   // Made in place, as ToDivision makes them, so no division is moved.
   for (const Morph::Specialized::IpaDicNode* node : words) {
-    divisions.emplace_back(*node, Utilities::GetTextType(node->Surface), system);
+    divisions.emplace_back(*node, Utilities::GetTextType(node->Surface), system, &storage);
   }
 
   if (!IsMember(to) || !IsMember(mode)) return {};

@@ -16,8 +16,8 @@ void CheckIndex(std::size_t index, std::size_t size) {
 }  // namespace
 
 Division::Division(const Morph::Specialized::IpaDicNode& node, TextType type,
-                   RomajiSystem romajiSystem)
-    : texts_(node) {
+                   RomajiSystem romajiSystem, std::pmr::memory_resource* storage)
+    : texts_(node, storage), elements_(storage) {
   const std::u16string_view surface = texts_.Surface();
   if (surface.empty()) throw Platform::InvalidOperationError();
   EndsWithSmallTsu = surface.back() == u'っ' || surface.back() == u'ッ';

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,11 @@ class Division {
  public:
   // `type` is the class of the node's surface; a value outside TextType's
   // members throws Platform::ArgumentOutOfRangeError("type"). An empty
-  // surface throws Platform::InvalidOperationError.
-  Division(const Morph::Specialized::IpaDicNode& node, TextType type, RomajiSystem romajiSystem);
+  // surface throws Platform::InvalidOperationError. The texts and elements
+  // are allocated from `storage`, which must outlive the division; a
+  // conversion passes one that it frees as a whole.
+  Division(const Morph::Specialized::IpaDicNode& node, TextType type, RomajiSystem romajiSystem,
+           std::pmr::memory_resource* storage = std::pmr::new_delete_resource());
 
   std::u16string_view PartOfSpeech() const noexcept { return texts_.PartOfSpeech(0); }
   std::u16string_view PartOfSpeechDetail1() const noexcept { return texts_.PartOfSpeech(1); }
@@ -48,12 +52,12 @@ class Division {
   const JapaneseElement& operator[](std::size_t index) const;
   void RemoveAt(std::size_t index);
 
-  std::vector<JapaneseElement>::const_iterator begin() const noexcept { return elements_.begin(); }
-  std::vector<JapaneseElement>::const_iterator end() const noexcept { return elements_.end(); }
+  std::pmr::vector<JapaneseElement>::const_iterator begin() const noexcept { return elements_.begin(); }
+  std::pmr::vector<JapaneseElement>::const_iterator end() const noexcept { return elements_.end(); }
 
  private:
   WordTexts texts_;
-  std::vector<JapaneseElement> elements_;
+  std::pmr::vector<JapaneseElement> elements_;
 };
 
 }  // namespace Yomi

@@ -21,7 +21,7 @@ constexpr bool IsInnerKana(char16_t c) {
 // katakana form (which leaves anything but hiragana as it is). `text` is a
 // stretch of the word's surface.
 void AppendOwn(const WordTexts& word, std::u16string_view text, RomajiSystem system,
-               std::vector<JapaneseElement>& elements) {
+               std::pmr::vector<JapaneseElement>& elements) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const KanaText own = word.Spell(word.OwnKatakana(text.substr(i, 1)));
     elements.emplace_back(text.substr(i, 1), own, own, TextType::PureKana, system);
@@ -30,7 +30,7 @@ void AppendOwn(const WordTexts& word, std::u16string_view text, RomajiSystem sys
 
 // A kanji piece: `reading` and `pronunciation` are stretches of the word's.
 void AppendKanji(const WordTexts& word, std::u16string_view text, std::u16string_view reading,
-                 std::u16string_view pronunciation, RomajiSystem system, std::vector<JapaneseElement>& elements) {
+                 std::u16string_view pronunciation, RomajiSystem system, std::pmr::vector<JapaneseElement>& elements) {
   elements.emplace_back(text, word.Spell(reading), word.Spell(pronunciation), TextType::PureKanji, system);
 }
 
@@ -53,7 +53,7 @@ std::size_t FindKatakana(std::u16string_view reading, std::u16string_view kana, 
 // appended so far are then the caller's to drop.
 bool AppendWalk(const WordTexts& word, std::u16string_view core, std::u16string_view reading,
                 std::u16string_view pronunciation, RomajiSystem system,
-                std::vector<JapaneseElement>& elements) {
+                std::pmr::vector<JapaneseElement>& elements) {
   std::size_t position = 0;  // where the current base run's reading starts
   for (auto base = core.begin(); base != core.end();) {
     const auto kana = std::find_if(base, core.end(), IsInnerKana);
@@ -84,7 +84,7 @@ bool AppendWalk(const WordTexts& word, std::u16string_view core, std::u16string_
 
 }  // namespace
 
-void AppendOkuriganaSplit(const WordTexts& word, RomajiSystem system, std::vector<JapaneseElement>& elements) {
+void AppendOkuriganaSplit(const WordTexts& word, RomajiSystem system, std::pmr::vector<JapaneseElement>& elements) {
   const std::u16string_view surface = word.Surface();
   const std::u16string_view reading = word.Reading();
   const std::u16string_view pronunciation = word.Pronunciation();

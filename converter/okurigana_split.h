@@ -18,6 +18,7 @@
 // pieces' texts join to the surface.
 #pragma once
 
+#include <memory_resource>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +32,6 @@ namespace Yomi {
 // `word`. A surface made only of kana has no core and throws
 // Platform::IndexOutOfRangeError: the caller passed a type that does not
 // match the text.
-void AppendOkuriganaSplit(const WordTexts& word, RomajiSystem system, std::vector<JapaneseElement>& elements);
+void AppendOkuriganaSplit(const WordTexts& word, RomajiSystem system, std::pmr::vector<JapaneseElement>& elements);
 
 }  // namespace Yomi

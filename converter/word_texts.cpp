@@ -1,6 +1,7 @@
 #include "converter/word_texts.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "analyzer/core/str_utils.h"
 #include "analyzer/ipa_dic_node.h"
@@ -20,18 +21,21 @@ constexpr std::size_t kPronunciationField = 8;
 // katakana texts; the surface. A field's unquoted text is never longer than
 // its stretch of the feature text, so the copies and their hiragana forms
 // take at most twice the feature text's room beside it.
-WordTexts::WordTexts(const Morph::Specialized::IpaDicNode& node) {
+WordTexts::WordTexts(const Morph::Specialized::IpaDicNode& node, std::pmr::memory_resource* storage)
+    : storage_(storage) {
   const std::u16string_view surface = node.Surface;
   std::size_t featureRoom = 0;
   const auto allocate = [&](std::size_t units) {
     featureRoom = units;
-    block_.reset(new char16_t[3 * units + 3 * surface.size()]);
-    return block_.get();
+    const std::size_t size = 3 * units + 3 * surface.size();
+    block_ = static_cast<char16_t*>(storage_->allocate(size * sizeof(char16_t), alignof(char16_t)));
+    blockSize_ = size;
+    return block_;
   };
   const std::optional<std::size_t> decoded = node.DecodeFeature(allocate);
   if (!decoded) allocate(0);
 
-  char16_t* cursor = block_.get() + featureRoom;
+  char16_t* cursor = block_ + featureRoom;
   const auto copy = [&cursor](std::u16string_view text) {
     const std::u16string_view copied(cursor, text.size());
     cursor = std::copy(text.begin(), text.end(), cursor);
@@ -40,7 +44,7 @@ WordTexts::WordTexts(const Morph::Specialized::IpaDicNode& node) {
   bool haveReading = false;
   bool havePronunciation = false;
   if (decoded) {
-    const std::u16string_view feature(block_.get(), *decoded);
+    const std::u16string_view feature(block_, *decoded);
     std::size_t index = 0;
     Morph::Core::StrUtils::ForEachCsvField(feature, [&](std::u16string_view field) {
       if (index < std::size(partOfSpeech_)) {
@@ -70,6 +74,21 @@ WordTexts::WordTexts(const Morph::Specialized::IpaDicNode& node) {
   const char16_t* const katakanaEnd = cursor;
   cursor = std::transform(katakana, katakanaEnd, cursor, [](char16_t c) { return Utilities::ToRawHiragana(c); });
   surface_ = copy(surface);
+}
+
+WordTexts::WordTexts(WordTexts&& other) noexcept
+    : storage_(other.storage_),
+      block_(std::exchange(other.block_, nullptr)),
+      blockSize_(std::exchange(other.blockSize_, 0)),
+      surface_(other.surface_),
+      partOfSpeech_{other.partOfSpeech_[0], other.partOfSpeech_[1], other.partOfSpeech_[2], other.partOfSpeech_[3]},
+      reading_(other.reading_),
+      pronunciation_(other.pronunciation_),
+      own_(other.own_),
+      hiraganaDistance_(other.hiraganaDistance_) {}
+
+WordTexts::~WordTexts() {
+  if (block_ != nullptr) storage_->deallocate(block_, blockSize_ * sizeof(char16_t), alignof(char16_t));
 }
 
 }  // namespace Yomi

@@ -10,12 +10,15 @@
 // at a fixed distance, so any stretch of them finds its hiragana form by
 // offset instead of by a conversion of its own.
 //
-// The block is a heap array that a move hands over unchanged, so the views
-// stay valid when the owner moves; the owner cannot be copied.
+// The block comes from a memory resource: the conversion's own, which hands
+// out the blocks of all its words from a few large ones and frees them
+// together, or the heap for a division made on its own. A move hands the
+// block over unchanged, so the views stay valid when the owner moves; the
+// owner cannot be copied.
 #pragma once
 
 #include <cstddef>
-#include <memory>
+#include <memory_resource>
 #include <string_view>
 
 #include "converter/japanese_element.h"
@@ -31,7 +34,10 @@ class WordTexts {
   // Decodes the node's feature text (an ObjectDisposedError when its tagger
   // has released the bytes). A field past the last one is "", as
   // GetFeatureAt gives it.
-  explicit WordTexts(const Morph::Specialized::IpaDicNode& node);
+  WordTexts(const Morph::Specialized::IpaDicNode& node, std::pmr::memory_resource* storage);
+  WordTexts(WordTexts&& other) noexcept;
+  WordTexts& operator=(WordTexts&&) = delete;
+  ~WordTexts();
 
   std::u16string_view Surface() const noexcept { return surface_; }
   // Feature field 0 to 3.
@@ -52,7 +58,9 @@ class WordTexts {
   }
 
  private:
-  std::unique_ptr<char16_t[]> block_;
+  std::pmr::memory_resource* storage_;
+  char16_t* block_ = nullptr;
+  std::size_t blockSize_ = 0;
   std::u16string_view surface_;
   std::u16string_view partOfSpeech_[4];
   std::u16string_view reading_;
