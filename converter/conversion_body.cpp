@@ -174,10 +174,10 @@ std::u16string ConversionBody(const Morph::Specialized::IpaDicTagger& tagger,
 
   // Every division's texts and elements come from this one store, freed as
   // a whole with the call: a word then costs no allocation of its own. The
-  // first block is sized by the text (a word keeps a few hundred bytes per
-  // two or three code units), within a bound so a huge line grows it
-  // instead.
-  std::pmr::monotonic_buffer_resource storage(std::min<std::size_t>(text->size() * 128 + 1024, 1 << 18));
+  // first block (taken only when a word needs it) is sized by the text, as a
+  // word keeps a few hundred bytes for every two or three code units, within
+  // a bound past which the store grows block by block.
+  std::pmr::monotonic_buffer_resource storage(std::min<std::size_t>(text->size() * 256 + 4096, 1 << 20));
   Divisions divisions;
   divisions.reserve(words.size());
   // Made in place, as ToDivision makes them, so no division is moved.
