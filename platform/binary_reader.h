@@ -19,6 +19,9 @@ namespace Platform {
 class BinaryReader {
  public:
   static BinaryReader Open(const std::string& path);
+  // Reads a file already open; `path` names it in messages.
+  BinaryReader(FileHandle file, std::string path) noexcept
+      : file_(std::move(file)), path_(std::move(path)) {}
 
   BinaryReader(BinaryReader&&) noexcept = default;
   BinaryReader& operator=(BinaryReader&&) noexcept = default;
@@ -33,8 +36,6 @@ class BinaryReader {
   void Close() noexcept { file_.Close(); }
 
  private:
-  BinaryReader(FileHandle file, std::string path) noexcept
-      : file_(std::move(file)), path_(std::move(path)) {}
   // Reads what the file offers, up to count bytes; 0 only at its end.
   std::size_t ReadSome(std::uint8_t* out, std::size_t count);
 
