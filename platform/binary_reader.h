@@ -6,9 +6,9 @@
 // EndOfStreamError; what was read before stays consumed.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -41,7 +41,10 @@ class BinaryReader {
 
   FileHandle file_;
   std::string path_;
-  std::array<std::uint8_t, 4096> buffer_{};
+  static constexpr std::size_t kBufferSize = 4096;
+
+  // On the heap, so a reader may live on a small stack.
+  std::unique_ptr<std::uint8_t[]> buffer_ = std::make_unique<std::uint8_t[]>(kBufferSize);
   std::size_t begin_ = 0;  // unread bytes of buffer_ are [begin_, end_)
   std::size_t end_ = 0;
 };

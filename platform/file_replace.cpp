@@ -6,8 +6,8 @@
 #include "platform/atomic_file_writer.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
+#include <memory>
 #include <span>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -50,14 +50,15 @@ void WriteNewFile(const std::string& path, std::string_view bytes) {
 }  // namespace
 
 void ReplaceFileContents(const std::string& path, std::string_view bytes) {
-  char resolved[PATH_MAX];
-  if (::realpath(path.c_str(), resolved) == nullptr) {
+  // Allocated by realpath: a PATH_MAX buffer is no thing to keep on the stack.
+  const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr), &std::free);
+  if (resolved == nullptr) {
     // A dangling link also lands here; the exclusive create then refuses it
     // rather than guess where the link meant to point.
     if (errno == ENOENT) return WriteNewFile(path, bytes);
     ThrowIOError("cannot resolve", path);
   }
-  const std::string target(resolved);
+  const std::string target(resolved.get());
   struct stat status;
   if (::stat(target.c_str(), &status) != 0) ThrowIOError("cannot inspect", target);
   if (!S_ISREG(status.st_mode)) throw IOError("not a regular file '" + target + "'");

@@ -23,6 +23,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,14 +45,17 @@ struct Outcome {
   bool traced = true;
 };
 
-// An interruption: `signal` sent when the tool returns from its
-// `occurrence`-th call (counted from 1) of the system call `syscall`, so the
-// signal lands at a known step (after a sync, after naming a file) rather
-// than at some moment.
+// A stop at a known step rather than at some moment: when the tool returns
+// from its `occurrence`-th call (counted from 1) of the system call
+// `syscall`, counting only after its first call of `after` when that is set,
+// `meanwhile` runs while the tool is held there, then `signal` (if any) is
+// sent, and the tool goes on.
 struct Interruption {
-  long syscall;
-  int occurrence;
-  int signal = SIGTERM;
+  long syscall = -1;
+  int occurrence = 1;
+  int signal = 0;
+  long after = -1;
+  std::function<void()> meanwhile;
 };
 
 struct RunOptions {
@@ -78,7 +82,21 @@ inline RunOptions AsUser(uid_t uid, gid_t gid) {
 
 inline RunOptions InterruptAt(long syscall, int occurrence, int signal = SIGTERM) {
   RunOptions options;
-  options.interruption = Interruption{syscall, occurrence, signal};
+  options.interruption.emplace();
+  options.interruption->syscall = syscall;
+  options.interruption->occurrence = occurrence;
+  options.interruption->signal = signal;
+  return options;
+}
+
+// Runs `meanwhile` while the tool is held after its first call of `syscall`
+// that follows its first call of `after`.
+inline RunOptions HoldAfter(long after, long syscall, std::function<void()> meanwhile) {
+  RunOptions options;
+  options.interruption.emplace();
+  options.interruption->after = after;
+  options.interruption->syscall = syscall;
+  options.interruption->meanwhile = std::move(meanwhile);
   return options;
 }
 
@@ -96,6 +114,7 @@ inline void Interrupt(pid_t pid, const Interruption& at, int& wstatus) {
   if (!WIFSTOPPED(wstatus)) return;
   ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
   int seen = 0;
+  bool counting = at.after < 0;
   bool inside = false;
   long current = -1;
   int pending = 0;
@@ -116,11 +135,13 @@ inline void Interrupt(pid_t pid, const Interruption& at, int& wstatus) {
       current = static_cast<long>(regs.orig_rax);
     } else {
       inside = false;
-      if (current == at.syscall && ++seen == at.occurrence) {
+      if (current == at.after) counting = true;
+      else if (counting && current == at.syscall && ++seen == at.occurrence) {
+        if (at.meanwhile) at.meanwhile();
         // To the traced thread itself, so the handler runs before its next
         // step; a signal to the process could be taken by a pool thread
         // while this one went on.
-        ::syscall(SYS_tgkill, pid, pid, at.signal);
+        if (at.signal != 0) ::syscall(SYS_tgkill, pid, pid, at.signal);
         ::ptrace(PTRACE_DETACH, pid, nullptr, 0);
         ::waitpid(pid, &wstatus, 0);
         return;

@@ -189,6 +189,49 @@ TEST_F(SharedFolder, ADataFileOfTheWrongSizeIsUnpackedAgain) {
   }
 }
 
+// Where others may write in the temporary folder, the dictionary folder can
+// be moved away and replaced by a link to a folder of theirs. Before the
+// check the link is refused; after it, every name is still resolved in the
+// folder that was checked, so nothing reaches or comes from theirs.
+TEST_F(SharedFolder, ADictionaryFolderSwappedForALinkRedirectsNothing) {
+  const struct {
+    const char* name;
+    long after;
+    long syscall;
+    bool refused;
+  } cases[] = {
+      {"swapped before the check", -1, SYS_mkdir, true},
+      {"swapped after the check", SYS_mkdir, SYS_openat, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TempFolder tmpdir;
+    const std::string folder = DictionaryFolder(tmpdir.Path());
+    const std::string theirs = tmpdir / "theirs";
+    ASSERT_EQ(::mkdir(theirs.c_str(), 0700), 0);
+    const auto swap = [&] {
+      ASSERT_EQ(::rename(folder.c_str(), (folder + ".moved").c_str()), 0);
+      ASSERT_EQ(::symlink(theirs.c_str(), folder.c_str()), 0);
+    };
+    const std::string path = File("text.txt", kText);
+
+    const Outcome run = RunHarvel({path}, tmpdir.Path(), HarvelTest::HoldAfter(c.after, c.syscall, swap));
+    if (!run.traced) GTEST_SKIP() << "the tool cannot be traced here";
+    EXPECT_EQ(Names(theirs), std::vector<std::string>{});
+    if (c.refused) {
+      EXPECT_EQ(run.out, "Error: Conversion failed.\n");
+      EXPECT_EQ(run.status, StatusOf(-5));
+      EXPECT_EQ(ReadBytes(path), kText);
+    } else {
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.status, 0);
+      EXPECT_EQ(ReadBytes(path), kAnnotated);
+      EXPECT_EQ(Names(folder + ".moved").size(), 6u);
+      ExpectOnlyWholeMembers(folder + ".moved");
+    }
+  }
+}
+
 // Past the limit a write fails with EFBIG: the run ends with the message of
 // the step that wrote, and the step's temporary file is gone.
 TEST_F(SharedFolder, AFileSizeLimitEndsAsTheFailedWriteItIs) {
