@@ -110,6 +110,7 @@ constexpr int kNotTraceable = 126;
 // Steps the traced child from system call to system call until the chosen
 // return, sends the signal and lets the child go; or until it ends.
 inline void Interrupt(pid_t pid, const Interruption& at, int& wstatus) {
+#if defined(__x86_64__)
   ::waitpid(pid, &wstatus, 0);  // the stop at execve
   if (!WIFSTOPPED(wstatus)) return;
   ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
@@ -148,6 +149,11 @@ inline void Interrupt(pid_t pid, const Interruption& at, int& wstatus) {
       }
     }
   }
+#else
+  // The child has ended itself as not traceable.
+  (void)at;
+  ::waitpid(pid, &wstatus, 0);
+#endif
 }
 
 }  // namespace Detail
