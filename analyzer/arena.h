@@ -87,7 +87,10 @@ class Arena {
     T* begin() const noexcept { return reinterpret_cast<T*>(slots.get()); }
   };
 
-  void Grow() {
+  // Out of line: it runs once per block, and inlined into New() it grew the
+  // search's node factory enough to change how the compiler laid out the
+  // search's inner loops, measurably slower.
+  [[gnu::noinline]] void Grow() {
     if (!blocks_.empty()) blocks_.back().used = blocks_.back().capacity;
     const std::size_t capacity = std::min(nextBlock_, kMaxBlock);
     nextBlock_ = std::min(capacity * 2, kMaxBlock);
