@@ -171,6 +171,15 @@ std::u16string ConversionBody(const Morph::Specialized::IpaDicTagger& tagger,
   }
   const char16_t* chars = text->empty() ? u"" : text->data();
   const auto words = tagger.Parse(chars, static_cast<std::int32_t>(text->size()));
+  // Each word's feature bytes lie somewhere in the dictionary, seldom in the
+  // cache: asked for one word at a time, every miss would wait for the one
+  // before. Asked for all at once, they arrive together.
+  // A feature text is rarely longer than two cache lines.
+  for (const Morph::Specialized::IpaDicNode* node : words) {
+    if (node->FeatureData == nullptr) continue;
+    __builtin_prefetch(node->FeatureData);
+    __builtin_prefetch(node->FeatureData + 64);
+  }
 
   // Every division's texts and elements come from this one store, freed as
   // a whole with the call: a word then costs no allocation of its own. The
