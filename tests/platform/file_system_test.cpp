@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "platform/errors.h"
-#include "tests/platform/temp_folder.h"
 #include "tests/support/scoped_env.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

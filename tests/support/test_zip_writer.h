@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/zip_format.h"
-#include "tools/dicbuilder/zip_writer.h"
+#include "tools/dictionary_compiler/zip_writer.h"
 
 namespace TestZip {
 

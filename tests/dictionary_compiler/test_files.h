@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "tests/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace DictionaryTest {
 
@@ -58,7 +58,7 @@ struct BuilderRun {
 inline BuilderRun RunBuilder(const std::string& arguments, const std::filesystem::path& scratch) {
   const std::filesystem::path errors = scratch / "builder-stderr.txt";
   const std::string command =
-      std::string("'") + HARVEL_DICBUILDER + "' " + arguments + " 2>'" + errors.string() + "'";
+      std::string("'") + HARVEL_DICTIONARY_COMPILER + "' " + arguments + " 2>'" + errors.string() + "'";
   const int status = std::system(command.c_str());
   BuilderRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(errors)};
   std::filesystem::remove(errors);
@@ -75,6 +75,6 @@ inline std::string Quoted(const std::filesystem::path& path) {
 inline const std::filesystem::path kDictDir = HARVEL_DICT_DIR;
 inline const std::filesystem::path kSourceDir = HARVEL_IPADIC_SOURCE_DIR;
 inline const std::filesystem::path kFixtureDir =
-    std::filesystem::path(HARVEL_SOURCE_DIR) / "tests/data/fixtures/tiny-ipadic";
+    std::filesystem::path(HARVEL_SOURCE_DIR) / "tests/dictionary_compiler/fixtures/tiny-ipadic";
 
 }  // namespace DictionaryTest
