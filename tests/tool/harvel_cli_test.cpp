@@ -199,7 +199,7 @@ TEST_F(HarvelCli, TheExitStatusCountsEveryEmptyPairOfParentheses) {
   } cases[] = {
       {"()()\n(())\n", "()()\r\n(())\r\n", 3},
       {"( )\n", "( )\r\n", 0},
-      {"落とし物()\n", "落(お)とし物()()\r\n", 2},
+      {"閾値()\n", "閾値()()\r\n", 2},
   };
   for (const auto& c : cases) EXPECT_EQ(Annotated(c.bytes, c.status), c.expected) << c.bytes;
 }
@@ -233,6 +233,29 @@ TEST_F(HarvelCli, SpacesTabsAndVerticalTabsStayWhereTheyWere) {
 
 TEST_F(HarvelCli, VariantKanjiReachTheFileInTheirCommonForm) {
   EXPECT_EQ(Annotated("黑\n"), "黒(くろ)\r\n");
+}
+
+// Each run of kanji between two kana takes the reading between them.
+TEST_F(HarvelCli, KanjiPiecesTakeTheReadingBetweenTheKanaAroundThem) {
+  const struct {
+    std::string line;
+    std::string expected;
+  } cases[] = {
+      {"別の言い方をすると", "別(べつ)の言(い)い方(かた)をすると"},
+      {"当たり前", "当(あ)たり前(まえ)"},
+      {"待ち時間", "待(ま)ち時間(じかん)"},
+      {"見つけ出す", "見(み)つけ出(だ)す"},
+      {"話し言葉", "話(はな)し言葉(ことば)"},
+      {"日本バルカー工業", "日本(にほん)バルカー工業(こうぎょう)"},
+      {"照る照る坊主", "照(て)る照(て)る坊主(ぼうず)"},
+  };
+  std::string bytes;
+  std::string expected;
+  for (const auto& c : cases) {
+    bytes += c.line + "\n";
+    expected += c.expected + "\r\n";
+  }
+  EXPECT_EQ(Annotated(bytes), expected);
 }
 
 TEST_F(HarvelCli, GoldenFile) {
