@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Wall time and peak memory of the dictionary builder on the full IPADIC
+# Wall time and peak memory of the dictionary compiler on the full IPADIC
 # source, and the sizes of what it makes. Targets: compile plus pack under
 # 10 s, each under 1 GB. Needs a built tree (scripts/test or cmake --build).
 #   bench/dictionary_compiler.sh [BUILD_DIR]

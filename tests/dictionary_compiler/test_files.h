@@ -1,5 +1,5 @@
 // Files and processes for the dictionary build tests: whole-file reads, a
-// fresh temporary folder per test, and running the dictionary builder.
+// fresh temporary folder per test, and running the dictionary compiler.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -53,7 +53,7 @@ struct BuilderRun {
   std::string errorOutput;
 };
 
-// Runs the dictionary builder with its standard error caught in a file of
+// Runs the dictionary compiler with its standard error caught in a file of
 // the given folder.
 inline BuilderRun RunBuilder(const std::string& arguments, const std::filesystem::path& scratch) {
   const std::filesystem::path errors = scratch / "builder-stderr.txt";
