@@ -12,7 +12,11 @@ namespace Morph::Core {
 // The messages are the analyzer's own, kept byte for byte on purpose.
 void CharProperty::Open(const std::string& dicDir) {
   const std::string path = Platform::PathJoin(dicDir, "char.bin");
-  Platform::BinaryReader reader = Platform::BinaryReader::Open(path);
+  Open(Platform::OpenForReading(path), path);
+}
+
+void CharProperty::Open(Platform::FileHandle file, const std::string& path) {
+  Platform::BinaryReader reader(std::move(file), path);
   const std::uint64_t length = reader.Length();
   const auto sizeFault = [&path]() {
     return Platform::InvalidDataError("invalid file size. " + path);

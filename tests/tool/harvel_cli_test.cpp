@@ -43,6 +43,16 @@ std::string Utf16(std::u16string_view text, bool bigEndian) {
 
 std::string DictionaryFolderName() { return "IpaDic-" + std::to_string(::geteuid()); }
 
+// A private dictionary folder holding private copies of the built files.
+void CopyBuiltDictionary(const std::string& folder) {
+  ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+  for (const char* name : {"AUTHORS", "COPYING", "char.bin", "matrix.bin", "sys.dic", "unk.dic"}) {
+    const std::string copy = folder + "/" + name;
+    WriteBytes(copy, ReadBytes(std::string(HARVEL_DICT_DIR) + "/" + name));
+    ASSERT_EQ(::chmod(copy.c_str(), 0600), 0);
+  }
+}
+
 class HarvelCli : public ::testing::Test {
  protected:
   // Writes `bytes` to a file of the work folder and returns its path.
@@ -266,27 +276,52 @@ TEST_F(HarvelCli, GoldenFile) {
 TEST_F(HarvelCli, ADictionaryThatCannotBeUnpackedOrLoadedFailsTheConversion) {
   const struct {
     const char* name;
+    bool needsRoot;
     void (*plant)(const std::string& folder);
   } cases[] = {
-      {"a file under the folder's name", [](const std::string& folder) { WriteBytes(folder, "x"); }},
-      {"a folder anyone may write",
-       [](const std::string& folder) {
+      {"a file under the folder's name", false, [](const std::string& folder) { WriteBytes(folder, "x"); }},
+      {"a folder anyone may write", false, [](const std::string& folder) {
          ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
          ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
        }},
-      {"data files present but broken",
-       [](const std::string& folder) {
-         ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
-         for (const char* name : {"char.bin", "matrix.bin", "sys.dic", "unk.dic"}) {
-           WriteBytes(folder + "/" + name, std::string(64, '\x7F'));
-         }
+      {"a data file of the right size but broken", false, [](const std::string& folder) {
+         CopyBuiltDictionary(folder);
+         const std::string charBin = folder + "/char.bin";
+         WriteBytes(charBin, std::string(ReadBytes(charBin).size(), '\x7F'));
+       }},
+      // Opening a FIFO for reading would wait for a writer that never comes.
+      {"a FIFO as a data file", false, [](const std::string& folder) {
+         CopyBuiltDictionary(folder);
+         ASSERT_EQ(::unlink((folder + "/sys.dic").c_str()), 0);
+         ASSERT_EQ(::mkfifo((folder + "/sys.dic").c_str(), 0600), 0);
+       }},
+      {"a data file anyone may write", false, [](const std::string& folder) {
+         CopyBuiltDictionary(folder);
+         ASSERT_EQ(::chmod((folder + "/sys.dic").c_str(), 0666), 0);
+       }},
+      {"a data file its group may write", false, [](const std::string& folder) {
+         CopyBuiltDictionary(folder);
+         ASSERT_EQ(::chmod((folder + "/unk.dic").c_str(), 0620), 0);
+       }},
+      {"a link as a data file", false, [](const std::string& folder) {
+         CopyBuiltDictionary(folder);
+         ASSERT_EQ(::unlink((folder + "/matrix.bin").c_str()), 0);
+         ASSERT_EQ(::symlink(HARVEL_DICT_DIR "/matrix.bin", (folder + "/matrix.bin").c_str()), 0);
+       }},
+      {"a data file of another user", true, [](const std::string& folder) {
+         CopyBuiltDictionary(folder);
+         ASSERT_EQ(::chown((folder + "/char.bin").c_str(), 65534, 65534), 0);
        }},
   };
   for (const auto& c : cases) {
+    if (c.needsRoot && ::geteuid() != 0) continue;  // giving a file away needs root
     const TempFolder tmpdir;
     c.plant(tmpdir / DictionaryFolderName());
     const std::string path = File("text.txt", "かな\n漢字\n");
-    const Outcome run = RunHarvel({path}, tmpdir.Path());
+    // A run that waits forever ends by its alarm and fails the case.
+    HarvelTest::RunOptions options;
+    options.alarmSeconds = 60;
+    const Outcome run = RunHarvel({path}, tmpdir.Path(), options);
     SCOPED_TRACE(c.name);
     ExpectFailureLeavesFile(run, path, "かな\n漢字\n", kConversionFailed, -5);
   }
@@ -322,7 +357,7 @@ TEST_F(HarvelCli, AWriteThatFailsPartWayLeavesTheFileWhole) {
   for (int i = 0; i < 100; ++i) bytes += "漢字\n";
   const std::string path = File("text.txt", bytes);
   // Room for the backup, not for the annotated text, which is longer.
-  const Outcome run = RunHarvel({path}, SharedTmpDir::Path(), bytes.size() + 100);
+  const Outcome run = RunHarvel({path}, SharedTmpDir::Path(), HarvelTest::FileSizeLimit(bytes.size() + 100));
   ExpectFailureLeavesFile(run, path, bytes, kReadFailed, -4);
   EXPECT_EQ(Names(work_.Path()),
             (std::vector<std::string>{"text.txt", "text.txt.bak", "warm-up.txt", "warm-up.txt.bak"}));
