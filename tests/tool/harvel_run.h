@@ -1,6 +1,7 @@
 // Running the built `harvel` as a user would: its arguments, its own TMPDIR,
-// optionally a limit on the size of files it may write, and everything it
-// prints on standard output.
+// optionally a limit on the size of files it may write or a single CPU to
+// run on (as `taskset -c` would pin it), and everything it prints on
+// standard output.
 //
 // The environment is built before fork and the child calls only
 // async-signal-safe functions, since the test process may already have pool
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -39,7 +41,7 @@ struct Outcome {
 constexpr int StatusOf(int code) { return code & 0xFF; }
 
 inline Outcome RunHarvel(const std::vector<std::string>& args, const std::string& tmpdir,
-                     std::optional<rlim_t> fileSizeLimit = std::nullopt) {
+                     std::optional<rlim_t> fileSizeLimit = std::nullopt, bool oneCpu = false) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     if (std::strncmp(*e, "TMPDIR=", 7) != 0) env.emplace_back(*e);
@@ -74,6 +76,16 @@ inline Outcome RunHarvel(const std::vector<std::string>& args, const std::string
       ::signal(SIGXFSZ, SIG_IGN);
       const rlimit limit{*fileSizeLimit, *fileSizeLimit};
       ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (oneCpu) {
+      // The first CPU the test itself may use, which need not be CPU 0.
+      cpu_set_t cpus;
+      if (::sched_getaffinity(0, sizeof cpus, &cpus) != 0) ::_exit(126);
+      int first = 0;
+      while (!CPU_ISSET(first, &cpus)) ++first;
+      CPU_ZERO(&cpus);
+      CPU_SET(first, &cpus);
+      if (::sched_setaffinity(0, sizeof cpus, &cpus) != 0) ::_exit(126);
     }
     ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
