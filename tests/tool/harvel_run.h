@@ -82,7 +82,7 @@ inline Outcome RunHarvel(const std::vector<std::string>& args, const std::string
       cpu_set_t cpus;
       if (::sched_getaffinity(0, sizeof cpus, &cpus) != 0) ::_exit(126);
       int first = 0;
-      while (!CPU_ISSET(first, &cpus)) ++first;
+      while (first + 1 < CPU_SETSIZE && !CPU_ISSET(first, &cpus)) ++first;
       CPU_ZERO(&cpus);
       CPU_SET(first, &cpus);
       if (::sched_setaffinity(0, sizeof cpus, &cpus) != 0) ::_exit(126);
