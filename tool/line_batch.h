@@ -4,9 +4,9 @@
 // reads: a run that ends early (a failure exit does not wait for the pool)
 // leaves no job that points into the caller's list. Each line then goes
 // through the whole of its annotation on the worker, the conversion and the
-// tool's own steps around it, and comes back as its own string, sized to
-// fit, ready to replace the line. Batching keeps the hand-offs to one per
-// few dozen lines, so the caller's thread is not what limits a run on many
+// tool's own steps around it, and the annotated lines come back one after
+// the other in one buffer. Batching keeps the hand-offs to one per dozen
+// lines or more, so the caller's thread is not what limits a run on many
 // CPUs, and a run on one CPU switches threads once per batch, not per line.
 //
 // A line that fails ends its batch: the lines before it come back with the
