@@ -6,7 +6,10 @@
 // grow geometrically (up to a fixed block size), are never moved or freed one
 // by one, and are all destroyed with the arena, so a pointer to an object stays
 // valid for the arena's whole life. Destruction walks the blocks iteratively:
-// nothing recursive, however long the text.
+// nothing recursive, however long the text. Blocks of the largest size are
+// the platform's large blocks, which the system backs with huge pages where
+// it can: a long line's nodes run to tens of megabytes, and faulting them in
+// 4 KiB at a time cost several times the search that fills them.
 //
 // Not thread-safe; move-only.
 #pragma once
@@ -18,6 +21,8 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "platform/large_block.h"
 
 namespace Morph {
 
@@ -60,22 +65,38 @@ class Arena {
   struct alignas(T) Slot {
     std::byte bytes[sizeof(T)];
   };
+  // Blocks stop growing here so that a very long text does not ask for one
+  // huge contiguous allocation.
+  static constexpr std::size_t kMaxBlock = std::max<std::size_t>(1, Platform::kLargeBlockBytes / sizeof(Slot));
+  static constexpr bool kLargeBlocks = kMaxBlock * sizeof(Slot) <= Platform::kLargeBlockBytes;
+
+  struct Release {
+    bool large = false;
+    void operator()(Slot* slots) const noexcept {
+      if (large) {
+        Platform::FreeLargeBlock(slots);
+      } else {
+        delete[] slots;
+      }
+    }
+  };
   struct Block {
-    std::unique_ptr<Slot[]> slots;
+    std::unique_ptr<Slot[], Release> slots;
     std::size_t capacity = 0;
     std::size_t used = 0;  // set when the block is left for the next one
     T* begin() const noexcept { return reinterpret_cast<T*>(slots.get()); }
   };
 
-  // Blocks stop growing here so that a very long text does not ask for one
-  // huge contiguous allocation.
-  static constexpr std::size_t kMaxBlock = std::max<std::size_t>(1, (std::size_t{1} << 20) / sizeof(T));
-
-  void Grow() {
+  // Out of line: it runs once per block, and inlined into New() it grew the
+  // search's node factory enough to change how the compiler laid out the
+  // search's inner loops, measurably slower.
+  [[gnu::noinline]] void Grow() {
     if (!blocks_.empty()) blocks_.back().used = blocks_.back().capacity;
     const std::size_t capacity = std::min(nextBlock_, kMaxBlock);
     nextBlock_ = std::min(capacity * 2, kMaxBlock);
-    blocks_.push_back(Block{std::unique_ptr<Slot[]>(new Slot[capacity]), capacity, 0});
+    const bool large = kLargeBlocks && capacity == kMaxBlock;
+    Slot* slots = large ? static_cast<Slot*>(Platform::AllocateLargeBlock()) : new Slot[capacity];
+    blocks_.push_back(Block{std::unique_ptr<Slot[], Release>(slots, Release{large}), capacity, 0});
     cursor_ = blocks_.back().begin();
     limit_ = cursor_ + capacity;
   }

@@ -90,7 +90,7 @@ class TaggerBase {
     std::unique_ptr<TTagger> tagger;
     try {
       tagger = taggerFactory();
-      tagger->Load(GetTrimedDicDir(dicDir, FindEmbeddedResource(kDictionaryArchiveName)),
+      tagger->Load(OpenDictionaryFolder(dicDir, FindEmbeddedResource(kDictionaryArchiveName)),
                    GetTirmedUserDics(userDics));
     } catch (...) {
       if (tagger) tagger->Dispose();
@@ -107,13 +107,14 @@ class TaggerBase {
     return *userDics;
   }
 
-  void Load(const std::string& dicDir, std::span<const std::string> userDics) {
+  void Load(const DictionaryFolder& folder, std::span<const std::string> userDics) {
+    const std::string& dicDir = folder.Path();
     Core::Tokenizer<TNode>& tokenizer = Searcher.GetTokenizer();
-    tokenizer.CharTable.Open(dicDir);
+    tokenizer.CharTable.Open(folder.OpenDataFile("char.bin"), folder.PathOf("char.bin"));
 
     tokenizer.Dictionaries = std::vector<Core::Dictionary>(userDics.size() + 1);
     Core::Dictionary& system = tokenizer.Dictionaries[0];
-    system.Open(Platform::PathJoin(dicDir, "sys.dic"));
+    system.Open(folder.OpenDataFile("sys.dic"), folder.PathOf("sys.dic"));
     if (system.Type() != Core::DictionaryType::SystemDic) {
       throw Platform::InvalidDataError("not a system dictionary. " + system.FileName());
     }
@@ -130,7 +131,7 @@ class TaggerBase {
     }
 
     Core::Dictionary& unk = tokenizer.UnkDictionary;
-    unk.Open(Platform::PathJoin(dicDir, "unk.dic"));
+    unk.Open(folder.OpenDataFile("unk.dic"), folder.PathOf("unk.dic"));
     if (unk.Type() != Core::DictionaryType::UnkDic) {
       throw Platform::InvalidDataError("not a unk dictionary. unk.dic");
     }
@@ -139,7 +140,7 @@ class TaggerBase {
     tokenizer.SpaceInfo = tokenizer.CharTable.GetCharInfo(u' ');
     tokenizer.Encoding = system.Encoding();
     Core::Connector<TNode>& connector = Searcher.GetConnector();
-    connector.Open(dicDir);
+    connector.Open(folder.OpenDataFile("matrix.bin"), folder.PathOf("matrix.bin"));
     for (const Core::Dictionary& dictionary : tokenizer.Dictionaries) connector.CheckAttributes(dictionary);
     connector.CheckAttributes(unk);
   }

@@ -29,8 +29,10 @@ BENCHMARK_CAPTURE(BM_Division, kanji, std::u16string(u"漢字"), "名詞,一般,
 BENCHMARK_CAPTURE(BM_Division, kana, std::u16string(u"こう"), "副詞,助詞類接続,*,*,*,*,こう,コウ,コー");
 BENCHMARK_CAPTURE(BM_Division, mixed, std::u16string(u"申し込み"),
                   "名詞,一般,*,*,*,*,申し込み,モウシコミ,モーシコミ");
-BENCHMARK_CAPTURE(BM_Division, fallback, std::u16string(u"鷺ノ森西ノ丁"),
-                  "名詞,固有名詞,地域,一般,*,*,鷺ノ森西ノ丁,サギノモリニシノチョウ,サギノモリニシノチョウ");
+BENCHMARK_CAPTURE(BM_Division, runs, std::u16string(u"鷺ノ森西ノ丁"),
+                  "名詞,固有名詞,地域,一般,*,*,鷺ノ森西ノ丁,サギノモリニシノチョウ,サギノモリニシノチョー");
+BENCHMARK_CAPTURE(BM_Division, fallback, std::u16string(u"黒ヵ島"),
+                  "名詞,固有名詞,地域,一般,*,*,黒ヵ島,クロガシマ,クロガシマ");
 
 }  // namespace
 

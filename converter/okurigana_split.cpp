@@ -9,63 +9,69 @@
 namespace Yomi {
 namespace {
 
+constexpr std::size_t kNotFound = std::u16string_view::npos;
+
 // ヶ and ケ inside a kanji core are read as part of a place name (関ヶ原
 // セキガハラ), never as a syllable of their own, so they do not cut it.
 constexpr bool IsInnerKana(char16_t c) {
   return Utilities::IsKana(c) && c != u'ヶ' && c != u'ケ';
 }
 
-// One planned piece of the core: a stretch of the core's text, and for a kanji
-// piece the stretch of the reading (and pronunciation) it takes. Any other
-// piece is read as its own text.
-struct Piece {
-  std::size_t textBegin;
-  std::size_t textLength;
-  std::size_t readingBegin;
-  std::size_t readingLength;
-  bool kanji;
-};
-
-// Pairs the kanji of the core with the inner kana by count: kanji number w
-// takes the reading from the last boundary up to the first occurrence of
-// inner kana number w, searched from the start of the reading; kanji after
-// the last inner kana take everything after the last boundary. False when a
-// kana is missing from the reading, lies at or before the boundary, or the
-// pronunciation is too short for a slice.
-bool PlanWalk(std::u16string_view core, std::u16string_view reading,
-              std::u16string_view pronunciation, std::vector<Piece>& pieces) {
-  std::size_t nextSlice = 0;  // one past the last boundary
-  std::size_t innerScan = 0;  // where to look for the next inner kana of the core
-  bool innerLeft = true;
-  for (std::size_t i = 0; i < core.size(); ++i) {
-    const char16_t c = core[i];
-    if (Utilities::IsKanji(c)) {
-      while (innerLeft && innerScan < core.size() && !IsInnerKana(core[innerScan])) ++innerScan;
-      innerLeft = innerScan < core.size();
-      if (innerLeft) {
-        const std::size_t hit = reading.find(Utilities::ToRawKatakana(core[innerScan]));
-        if (hit == std::u16string_view::npos || hit < nextSlice || pronunciation.size() < hit) {
-          return false;
-        }
-        pieces.push_back({i, 1, nextSlice, hit - nextSlice, true});
-        nextSlice = hit + 1;
-        ++innerScan;
-      } else {
-        if (pronunciation.size() < reading.size()) return false;
-        pieces.push_back({i, 1, nextSlice, reading.size() - nextSlice, true});
-      }
-    } else if (!Utilities::IsKana(c) && !pieces.empty() && pieces.back().kanji) {
-      ++pieces.back().textLength;
-    } else {
-      pieces.push_back({i, 1, 0, 0, false});
-    }
-  }
-  return true;
+// A kana piece, or a code unit of a base run without a kanji: read as its own
+// katakana form (which leaves anything but hiragana as it is).
+void AppendOwn(char16_t c, RomajiSystem system, std::vector<JapaneseElement>& elements) {
+  const char16_t katakana = Utilities::ToRawKatakana(c);
+  const std::u16string_view own(&katakana, 1);
+  elements.emplace_back(std::u16string_view(&c, 1), own, own, TextType::PureKana, system);
 }
 
-void AppendOwn(std::u16string_view text, RomajiSystem system, std::vector<JapaneseElement>& elements) {
-  const std::u16string katakana = Utilities::ToRawKatakana(text);
-  elements.emplace_back(text, katakana, katakana, TextType::PureKana, system);
+// The first position at or after `from` where the reading spells `kana` in
+// katakana, compared code unit by code unit so no converted copy is built.
+std::size_t FindKatakana(std::u16string_view reading, std::u16string_view kana, std::size_t from) {
+  for (std::size_t at = from; at + kana.size() <= reading.size(); ++at) {
+    if (std::equal(kana.begin(), kana.end(), reading.begin() + static_cast<std::ptrdiff_t>(at),
+                   [](char16_t k, char16_t r) { return Utilities::ToRawKatakana(k) == r; })) {
+      return at;
+    }
+  }
+  return kNotFound;
+}
+
+// Cuts the core into base runs and kana runs and appends their pieces. A
+// base run with a kanji needs at least one code unit of reading, so the next
+// kana run is looked for one past where it starts. False when a kana run is
+// not found or the pronunciation is too short for a slice; the pieces
+// appended so far are then the caller's to drop.
+bool AppendWalk(std::u16string_view core, std::u16string_view reading,
+                std::u16string_view pronunciation, RomajiSystem system,
+                std::vector<JapaneseElement>& elements) {
+  std::size_t position = 0;  // where the current base run's reading starts
+  for (auto base = core.begin(); base != core.end();) {
+    const auto kana = std::find_if(base, core.end(), IsInnerKana);
+    const auto next = std::find_if_not(kana, core.end(), IsInnerKana);
+    const std::u16string_view baseRun(base, kana);
+    const std::u16string_view kanaRun(kana, next);
+    const bool kanji = std::any_of(base, kana, Utilities::IsKanji);
+
+    std::size_t end = reading.size();
+    if (kanaRun.empty()) {
+      if (pronunciation.size() < reading.size()) return false;
+    } else {
+      end = FindKatakana(reading, kanaRun, kanji ? position + 1 : position);
+      if (end == kNotFound || pronunciation.size() < end) return false;
+    }
+    if (kanji) {
+      elements.emplace_back(baseRun, reading.substr(position, end - position),
+                            pronunciation.substr(position, end - position), TextType::PureKanji,
+                            system);
+    } else {
+      for (const char16_t c : baseRun) AppendOwn(c, system, elements);
+    }
+    for (const char16_t c : kanaRun) AppendOwn(c, system, elements);
+    position = end + kanaRun.size();
+    base = next;
+  }
+  return true;
 }
 
 }  // namespace
@@ -96,26 +102,15 @@ void AppendOkuriganaSplit(std::u16string_view surface, std::u16string_view readi
   const std::u16string_view corePronunciation =
       pronunciation.substr(lead, pronunciation.size() - lead - trail);
 
-  std::vector<Piece> pieces;
+  const std::size_t mark = elements.size();
   const bool cut = std::any_of(core.begin(), core.end(), IsInnerKana);
-  if (cut) pieces.reserve(core.size());
-  if (cut && PlanWalk(core, coreReading, corePronunciation, pieces)) {
-    for (const Piece& piece : pieces) {
-      const std::u16string_view text = core.substr(piece.textBegin, piece.textLength);
-      if (piece.kanji) {
-        elements.emplace_back(text, coreReading.substr(piece.readingBegin, piece.readingLength),
-                              corePronunciation.substr(piece.readingBegin, piece.readingLength),
-                              TextType::PureKanji, system);
-      } else {
-        AppendOwn(text, system, elements);
-      }
-    }
-  } else {
+  if (!cut || !AppendWalk(core, coreReading, corePronunciation, system, elements)) {
+    elements.erase(elements.begin() + static_cast<std::ptrdiff_t>(mark), elements.end());
     elements.emplace_back(core, coreReading, corePronunciation, TextType::PureKanji, system);
   }
 
   for (std::size_t i = surface.size() - trail; i < surface.size(); ++i) {
-    AppendOwn(surface.substr(i, 1), system, elements);
+    AppendOwn(surface[i], system, elements);
   }
 }
 

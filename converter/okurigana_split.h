@@ -1,18 +1,21 @@
 // The okurigana split of a word that mixes kanji and kana: its leading and
 // trailing kana become kana pieces, and the kanji core between them is either
-// one kanji piece or, when other kana stand inside it, one piece per kanji,
-// each taking the stretch of the reading up to the next inner kana.
+// one kanji piece or, when other kana stand inside it, cut at those kana.
+//
+// A cut core alternates base runs (kanji, ヶ, ケ and code units that are
+// neither kanji nor kana, such as 々, letters and digits) and runs of inner
+// kana. Each base run takes the stretch of the reading up to where the next
+// kana run is found, searching on from where the previous one ended, so a
+// run of kanji keeps the reading between the kana around it (待(ま)ち時間(じかん),
+// not one slice per kanji). A base run that holds a kanji is one kanji piece
+// with its whole text; one without a kanji has no reading of its own to show,
+// so each of its code units is a piece read as itself.
 //
 // The dictionary holds words whose reading does not fit their kana (四ッ谷
-// read ヨツヤ has no ツ for its ッ). Those never fail: when the per-kanji walk
-// cannot be made the core stays one kanji piece, and when the reading is
-// shorter than the kana at the ends the whole word is one kanji piece. The
-// walk is planned as index ranges first, so a failed plan builds no element.
-//
-// Code units inside the core that are neither kanji nor kana (々, letters,
-// digits) keep their place: one directly after a kanji joins that kanji's
-// piece, any other is a piece of its own, so the pieces' texts always join to
-// the surface.
+// read ヨツヤ has no ツ for its ッ). Those never fail: when the walk cannot
+// be made the core stays one kanji piece, and when the reading is shorter
+// than the kana at the ends the whole word is one kanji piece. Either way the
+// pieces' texts join to the surface.
 #pragma once
 
 #include <string_view>

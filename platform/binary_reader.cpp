@@ -35,7 +35,7 @@ void BinaryReader::ReadBytes(void* out, std::size_t count) {
     if (begin_ == end_) {
       // A request as large as the buffer skips it: copying through it would
       // only add a pass over the bytes.
-      if (count >= buffer_.size()) {
+      if (count >= kBufferSize) {
         const std::size_t got = ReadSome(dest, count);
         if (got == 0) throw EndOfStreamError();
         dest += got;
@@ -43,11 +43,11 @@ void BinaryReader::ReadBytes(void* out, std::size_t count) {
         continue;
       }
       begin_ = 0;
-      end_ = ReadSome(buffer_.data(), buffer_.size());
+      end_ = ReadSome(buffer_.get(), kBufferSize);
       if (end_ == 0) throw EndOfStreamError();
     }
     const std::size_t take = std::min(count, end_ - begin_);
-    std::memcpy(dest, buffer_.data() + begin_, take);
+    std::memcpy(dest, buffer_.get() + begin_, take);
     begin_ += take;
     dest += take;
     count -= take;

@@ -6,9 +6,9 @@
 // EndOfStreamError; what was read before stays consumed.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -19,6 +19,9 @@ namespace Platform {
 class BinaryReader {
  public:
   static BinaryReader Open(const std::string& path);
+  // Reads a file already open; `path` names it in messages.
+  BinaryReader(FileHandle file, std::string path) noexcept
+      : file_(std::move(file)), path_(std::move(path)) {}
 
   BinaryReader(BinaryReader&&) noexcept = default;
   BinaryReader& operator=(BinaryReader&&) noexcept = default;
@@ -33,14 +36,15 @@ class BinaryReader {
   void Close() noexcept { file_.Close(); }
 
  private:
-  BinaryReader(FileHandle file, std::string path) noexcept
-      : file_(std::move(file)), path_(std::move(path)) {}
   // Reads what the file offers, up to count bytes; 0 only at its end.
   std::size_t ReadSome(std::uint8_t* out, std::size_t count);
 
   FileHandle file_;
   std::string path_;
-  std::array<std::uint8_t, 4096> buffer_{};
+  static constexpr std::size_t kBufferSize = 4096;
+
+  // On the heap, so a reader may live on a small stack.
+  std::unique_ptr<std::uint8_t[]> buffer_ = std::make_unique<std::uint8_t[]>(kBufferSize);
   std::size_t begin_ = 0;  // unread bytes of buffer_ are [begin_, end_)
   std::size_t end_ = 0;
 };

@@ -2,11 +2,12 @@
 
 #include "platform/errors.h"
 #include "platform/file_io.h"
-#include "platform/file_system.h"
+#include "platform/path.h"
+#include "platform/atomic_file_writer.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
+#include <memory>
 #include <span>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -46,30 +47,31 @@ void WriteNewFile(const std::string& path, std::string_view bytes) {
   guard.Keep();
 }
 
-void ReplaceExisting(const std::string& target, const struct stat& status, std::string_view bytes) {
-  // The target is absolute, so its folder keeps at least the root's separator.
-  const std::size_t slash = target.rfind('/');
-  AtomicFileWriter writer(target.substr(0, slash + 1), target.substr(slash + 1),
-                          status.st_mode & 07777);
-  writer.Write(std::as_bytes(std::span(bytes)));
-  writer.Commit();
-}
-
 }  // namespace
 
 void ReplaceFileContents(const std::string& path, std::string_view bytes) {
-  char resolved[PATH_MAX];
-  if (::realpath(path.c_str(), resolved) == nullptr) {
+  // Allocated by realpath: a PATH_MAX buffer is no thing to keep on the stack.
+  const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr), &std::free);
+  if (resolved == nullptr) {
     // A dangling link also lands here; the exclusive create then refuses it
     // rather than guess where the link meant to point.
     if (errno == ENOENT) return WriteNewFile(path, bytes);
     ThrowIOError("cannot resolve", path);
   }
-  const std::string target(resolved);
+  const std::string target(resolved.get());
   struct stat status;
   if (::stat(target.c_str(), &status) != 0) ThrowIOError("cannot inspect", target);
   if (!S_ISREG(status.st_mode)) throw IOError("not a regular file '" + target + "'");
-  ReplaceExisting(target, status, bytes);
+  ReplaceFileWith(target, bytes, status);
+}
+
+void ReplaceFileWith(const std::string& path, std::string_view bytes, const struct stat& like) {
+  const std::size_t slash = path.rfind(kPathSeparator);
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  AtomicFileWriter writer(folder, path.substr(slash + 1), like.st_mode & 07777,
+                          FileOwner{like.st_uid, like.st_gid});
+  writer.Write(std::as_bytes(std::span(bytes)));
+  writer.Commit();
 }
 
 }  // namespace Platform

@@ -7,9 +7,11 @@
 
 namespace Platform {
 
-MappedFile MappedFile::Map(const std::string& path) {
+MappedFile MappedFile::Map(const std::string& path) { return Map(OpenForReading(path), path); }
+
+MappedFile MappedFile::Map(FileHandle file, const std::string& path) {
   MappedFile mapped;
-  mapped.file_ = OpenForReading(path);
+  mapped.file_ = std::move(file);
   const std::uint64_t length = FileLength(mapped.file_, path);
   if (length == 0) {
     throw ArgumentError("The file '" + path + "' is empty and cannot be mapped.", "path");

@@ -23,6 +23,8 @@ class MappedFile {
  public:
   MappedFile() noexcept = default;
   static MappedFile Map(const std::string& path);
+  // Maps a file already open for reading; `path` names it in messages.
+  static MappedFile Map(FileHandle file, const std::string& path);
 
   MappedFile(MappedFile&& other) noexcept;
   MappedFile& operator=(MappedFile&& other) noexcept;

@@ -19,4 +19,11 @@ inline std::string PathJoin(std::string_view folder, std::string_view name) {
   return joined;
 }
 
+// A trailing separator makes the system follow a link in the last step (and
+// gives mkdir nothing to make); the root keeps its one separator.
+inline std::string WithoutTrailingSeparators(std::string path) {
+  while (path.size() > 1 && path.back() == kPathSeparator) path.pop_back();
+  return path;
+}
+
 }  // namespace Platform

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "platform/errors.h"
-#include "platform/file_system.h"
+#include "platform/atomic_file_writer.h"
 #include "platform/zip_format.h"
 
 namespace Platform {
@@ -195,6 +195,10 @@ void ZipReader::Extract(const ZipEntry& entry, const Sink& sink) const {
 }
 
 void ZipReader::ExtractToDirectory(const std::string& folder) const {
+  ExtractToDirectory(Folder::Open(folder));
+}
+
+void ZipReader::ExtractToDirectory(const Folder& folder) const {
   for (const ZipEntry& entry : entries_) {
     if (!IsPlainName(entry.name)) {
       throw InvalidDataError("ZIP member name is not a plain file name: " + entry.name);

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/folder.h"
+
 namespace Platform {
 
 struct ZipEntry {
@@ -54,6 +56,8 @@ class ZipReader {
   // checked. Names that are empty, "." or "..", or hold a separator or NUL are
   // refused before anything is written (InvalidDataError).
   void ExtractToDirectory(const std::string& folder) const;
+  // The same into a folder already open, so the names are resolved in it.
+  void ExtractToDirectory(const Folder& folder) const;
 
  private:
   std::vector<ZipEntry> entries_;

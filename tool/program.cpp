@@ -6,8 +6,10 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/file_copy.h"
+#include "platform/interrupt_cleanup.h"
 #include "platform/text_file.h"
 #include "platform/white_space.h"
 #include "tool/core.h"
@@ -77,15 +79,23 @@ std::int32_t Main(const std::vector<std::string>& args) {
   if (Platform::Unicode::IsBlankUtf8(path)) ShowUsage(-1);
   if (!IsRegularFile(path)) ShowUsage(-2);
 
+  // A file-size limit must end as the failed write it is, with its message
+  // and no temporary file left, not as a death by SIGXFSZ; an interruption
+  // removes the temporary file before the process ends by its signal.
+  std::signal(SIGXFSZ, SIG_IGN);
+  Platform::RemoveTempFilesOnInterrupt();
+
+  // The backup's bytes are the text converted, even if FILE changes meanwhile.
+  std::string bytes;
   try {
-    Platform::CopyFile(path, path + ".bak");
+    bytes = Platform::CopyFile(path, path + ".bak");
   } catch (...) {
     ShowError(-3);
   }
 
   std::int32_t count = 0;
   try {
-    std::vector<std::u16string> lines = Platform::ReadAllLines(path);
+    std::vector<std::u16string> lines = Platform::DecodeLines(std::exchange(bytes, {}));
     try {
       count = Core::Convert(lines, true, true, true);
     } catch (...) {

@@ -1,6 +1,6 @@
 // The tool's outer shell: `harvel FILE` checks its argument, copies FILE to
-// FILE.bak, reads every line, annotates them (Core::Convert) and writes them
-// back over FILE.
+// FILE.bak, takes the lines from the very bytes it copied, annotates them
+// (Core::Convert) and writes them back over FILE.
 //
 // Main returns only on success, with the count of "()" in the result. Every
 // failure prints one fixed message on standard output and ends the process
@@ -8,8 +8,10 @@
 // threads or running static destructors; no failure text of a lower layer is
 // ever shown. The file is written only after every line was converted, so
 // every failure leaves it as it was (the write itself replaces the file
-// whole or not at all); the backup exists from the copy onward. Main thread
-// only.
+// whole or not at all); the backup exists from the copy onward. Main
+// installs the handlers that make an interruption remove an unfinished
+// write's temporary file, and ignores SIGXFSZ so that a file-size limit is a
+// failed write like any other. Main thread only.
 #pragma once
 
 #include <cstdint>

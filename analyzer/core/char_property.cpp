@@ -11,7 +11,11 @@ namespace Morph::Core {
 
 void CharProperty::Open(const std::string& dicDir) {
   const std::string path = Platform::PathJoin(dicDir, "char.bin");
-  Platform::BinaryReader reader = Platform::BinaryReader::Open(path);
+  Open(Platform::OpenForReading(path), path);
+}
+
+void CharProperty::Open(Platform::FileHandle file, const std::string& path) {
+  Platform::BinaryReader reader(std::move(file), path);
   const std::uint64_t length = reader.Length();
   const auto sizeFault = [&path]() {
     return Platform::InvalidDataError("invalid file size. " + path);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "analyzer/core/char_info.h"
+#include "platform/file_io.h"
 
 namespace Morph::Core {
 
@@ -32,6 +33,8 @@ class CharProperty {
   CharProperty() : charInfos_(kEntryCount) {}
 
   void Open(const std::string& dicDir);
+  // The same for char.bin already open for reading; `path` names it.
+  void Open(Platform::FileHandle file, const std::string& path);
 
   // The entry of a code unit; U+FFFF raises IndexOutOfRangeError.
   CharInfo GetCharInfo(char16_t c) const {

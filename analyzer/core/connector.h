@@ -45,8 +45,14 @@ class Connector {
   Connector& operator=(Connector&&) noexcept = default;
 
   void Open(const std::string& dicDir) {
-    path_ = Platform::PathJoin(dicDir, "matrix.bin");
-    const std::uint8_t* base = loader_.Invoke(path_);
+    const std::string path = Platform::PathJoin(dicDir, "matrix.bin");
+    Open(Platform::OpenForReading(path), path);
+  }
+
+  // The same for matrix.bin already open for reading; `path` names it.
+  void Open(Platform::FileHandle file, const std::string& path) {
+    path_ = path;
+    const std::uint8_t* base = loader_.Invoke(std::move(file), path_);
     const std::uint64_t length = loader_.Length();
     if (length < sizeof(MatrixHeader)) SizeInvalid();
     const auto& header = *reinterpret_cast<const MatrixHeader*>(base);

@@ -13,7 +13,15 @@ void Dictionary::Broken() const {
 
 void Dictionary::Open(const std::string& path) {
   fileName_ = path;
-  const std::uint8_t* base = loader_.Invoke(path);
+  Check(loader_.Invoke(path));
+}
+
+void Dictionary::Open(Platform::FileHandle file, const std::string& path) {
+  fileName_ = path;
+  Check(loader_.Invoke(std::move(file), path));
+}
+
+void Dictionary::Check(const std::uint8_t* base) {
   const std::uint64_t length = loader_.Length();
   if (length < sizeof(DictionaryHeader)) Broken();
   const auto& header = *reinterpret_cast<const DictionaryHeader*>(base);
@@ -21,7 +29,7 @@ void Dictionary::Open(const std::string& path) {
   if (std::uint64_t{header.Magic ^ DictionaryHeader::kMagicMask} != length) Broken();
   version_ = header.Version;
   if (version_ != DictionaryHeader::kVersion) {
-    throw Platform::InvalidDataError("incompatible version dictionaly. " + path);
+    throw Platform::InvalidDataError("incompatible version dictionaly. " + fileName_);
   }
   type_ = static_cast<DictionaryType>(header.Type);
   lexSize_ = header.LexSize;
@@ -35,7 +43,7 @@ void Dictionary::Open(const std::string& path) {
   const std::string charsetName = Platform::ToUtf8String(charset);
   encoding_ = Platform::Encoding::GetEncoding(charsetName);
   if (encoding_ == nullptr) {
-    throw Platform::GeneralError("not supported encoding dictionary. " + charsetName + " " + path);
+    throw Platform::GeneralError("not supported encoding dictionary. " + charsetName + " " + fileName_);
   }
 
   CheckAreas(base, header, length);

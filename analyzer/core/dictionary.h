@@ -44,6 +44,8 @@ class Dictionary {
   // Maps the file and checks it; once per object (a second Open replaces
   // FileName, then fails in the loader and leaves the first mapping).
   void Open(const std::string& path);
+  // The same for a file already open for reading; `path` names it.
+  void Open(Platform::FileHandle file, const std::string& path);
   void Dispose() noexcept;
   bool Disposed() const noexcept { return disposed_; }
 
@@ -65,6 +67,7 @@ class Dictionary {
 
  private:
   [[noreturn]] void Broken() const;
+  void Check(const std::uint8_t* base);
   void CheckAreas(const std::uint8_t* base, const DictionaryHeader& header, std::uint64_t length);
 
   MemoryMappedFileLoader loader_;

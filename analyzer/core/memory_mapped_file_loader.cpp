@@ -5,10 +5,20 @@
 namespace Morph::Core {
 
 const std::uint8_t* MemoryMappedFileLoader::Invoke(const std::string& path) {
-  if (opened_) throw Platform::InvalidOperationError();
-  opened_ = true;
+  MarkOpened();
   file_ = Platform::MappedFile::Map(path);
   return file_.Data();
+}
+
+const std::uint8_t* MemoryMappedFileLoader::Invoke(Platform::FileHandle file, const std::string& path) {
+  MarkOpened();
+  file_ = Platform::MappedFile::Map(std::move(file), path);
+  return file_.Data();
+}
+
+void MemoryMappedFileLoader::MarkOpened() {
+  if (opened_) throw Platform::InvalidOperationError();
+  opened_ = true;
 }
 
 void MemoryMappedFileLoader::Dispose() noexcept {

@@ -23,6 +23,8 @@ class MemoryMappedFileLoader {
 
   // Maps the file and returns the address of its first byte.
   const std::uint8_t* Invoke(const std::string& path);
+  // The same for a file already open for reading; `path` names it.
+  const std::uint8_t* Invoke(Platform::FileHandle file, const std::string& path);
   // The mapped file's length in bytes (0 when nothing is mapped).
   std::uint64_t Length() const noexcept { return file_.Length(); }
   bool Opened() const noexcept { return opened_; }
@@ -30,6 +32,8 @@ class MemoryMappedFileLoader {
   void Dispose() noexcept;
 
  private:
+  void MarkOpened();
+
   Platform::MappedFile file_;
   bool opened_ = false;
   bool disposed_ = false;

@@ -19,6 +19,7 @@
 // text the caller passes (the lattice's own copy), one per match.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -98,9 +99,17 @@ class Tokenizer {
 
     const char16_t* groupEnd = nullptr;
     if (first.Group()) {
+      // The group end decides only whether the run is short enough for a
+      // group word and whether a prefix word repeats it, and no prefix word
+      // reaches past first's Length. So the scan stops one unit past both
+      // limits: a run that gets there makes no group word and equals no
+      // prefix end, however far it goes on. Without that stop a long run of
+      // one class is scanned again from every position in it.
+      const std::int64_t reach = std::max<std::int64_t>(std::int64_t{param.MaxGroupLength} + 2, first.Length() + 1);
+      const char16_t* const runLimit = end - word > reach ? word + reach : end;
       CharInfo last = first;
       const char16_t* run = word + 1;
-      while (run < end) {
+      while (run < runLimit) {
         const CharInfo info = CharTable.GetCharInfo(*run);
         if (!info.SharesCategoryWith(last)) break;
         last = info;

@@ -59,17 +59,23 @@ struct SplitCase {
   const char* rendered;
 };
 
+// Each case rendered as expected, its pieces' texts joined back to its surface.
+template <std::size_t N>
+void ExpectSplits(const SplitCase (&cases)[N]) {
+  for (const SplitCase& c : cases) {
+    SCOPED_TRACE(Utf8(c.surface));
+    const Division division = Divide(c.surface, c.features);
+    EXPECT_EQ(Render(division), c.rendered);
+    EXPECT_EQ(Texts(division), Utf8(c.surface));
+  }
+}
+
 TEST(Division, SplitsWordsIntoPieces) {
   const SplitCase cases[] = {
       {u"申し込み", "名詞,一般,*,*,*,*,申し込み,モウシコミ,モーシコミ", "申(もう)し込(こ)み"},
       {u"お茶", "名詞,一般,*,*,*,*,お茶,オチャ,オチャ", "お茶(ちゃ)"},
       {u"見積もり", "名詞,一般,*,*,*,*,見積もり,ミツモリ,ミツモリ", "見積(みつ)もり"},
       {u"取り扱い", "名詞,一般,*,*,*,*,取り扱い,トリアツカイ,トリアツカイ", "取(と)り扱(あつか)い"},
-      // シ stands right after the boundary at ト, so 物 takes nothing.
-      {u"落とし物", "名詞,一般,*,*,*,*,落とし物,オトシモノ,オトシモノ", "落(お)とし物()"},
-      // Kanji after the last inner kana all take the same remainder.
-      {u"龜の子束子", "名詞,一般,*,*,*,*,龜の子束子,カメノコダワシ,カメノコダワシ",
-       "龜(かめ)の子(こだわし)束(こだわし)子(こだわし)"},
       {u"関ヶ原", "名詞,固有名詞,地域,一般,*,*,関ヶ原,セキガハラ,セキガハラ", "関ヶ原(せきがはら)"},
       {u"茅ヶ崎サティ", "名詞,固有名詞,組織,*,*,*,茅ヶ崎サティ,チガサキサティ,チガサキサティ",
        "茅ヶ崎(ちがさき)サティ"},
@@ -84,28 +90,61 @@ TEST(Division, SplitsWordsIntoPieces) {
       {u"鬱", "名詞,一般,*,*,*,*,*", "鬱()"},
       {u"\r", "記号,一般,*,*,*,*,*", "\r"},
   };
-  for (const SplitCase& c : cases) {
-    SCOPED_TRACE(Utf8(c.surface));
-    const Division division = Divide(c.surface, c.features);
-    EXPECT_EQ(Render(division), c.rendered);
-    EXPECT_EQ(Texts(division), Utf8(c.surface));
-  }
+  ExpectSplits(cases);
+}
+
+// Each run of kanji (with any ヶ, ケ and other code units among them) is one
+// piece taking the reading between the kana around it: the kana are found in
+// the reading in their order and at their place, not paired with the kanji by
+// count.
+TEST(Division, EachRunOfKanjiTakesTheReadingBetweenTheKanaAroundIt) {
+  const SplitCase cases[] = {
+      {u"落とし物", "名詞,一般,*,*,*,*,落とし物,オトシモノ,オトシモノ", "落(お)とし物(もの)"},
+      // The kanji takes at least one unit, so the second イ is the kana's.
+      {u"言い方", "名詞,一般,*,*,*,*,言い方,イイカタ,イーカタ", "言(い)い方(かた)"},
+      {u"当たり前", "名詞,形容動詞語幹,*,*,*,*,当たり前,アタリマエ,アタリマエ", "当(あ)たり前(まえ)"},
+      {u"待ち時間", "名詞,一般,*,*,*,*,待ち時間,マチジカン,マチジカン", "待(ま)ち時間(じかん)"},
+      {u"使い勝手", "名詞,一般,*,*,*,*,使い勝手,ツカイガッテ,ツカイガッテ", "使(つか)い勝手(がって)"},
+      {u"龜の子束子", "名詞,一般,*,*,*,*,龜の子束子,カメノコダワシ,カメノコダワシ",
+       "龜(かめ)の子束子(こだわし)"},
+      // The second ノ is looked for after the first one, not from the start.
+      {u"鷺ノ森西ノ丁",
+       "名詞,固有名詞,地域,一般,*,*,鷺ノ森西ノ丁,サギノモリニシノチョウ,サギノモリニシノチョー",
+       "鷺(さぎ)ノ森西(もりにし)ノ丁(ちょう)"},
+      // A kana run is found whole: せき, not the first キ.
+      {u"息せき切っ", "動詞,自立,*,*,五段・ラ行,連用タ接続,息せき切る,イキセキキッ,イキセキキッ",
+       "息(いき)せき切(き)っ"},
+      {u"手りゅう弾", "名詞,一般,*,*,*,*,手りゅう弾,シュリュウダン,シュリューダン", "手(しゅ)りゅう弾(だん)"},
+      {u"照る照る坊主", "名詞,一般,*,*,*,*,照る照る坊主,テルテルボウズ,テルテルボーズ",
+       "照(て)る照(て)る坊主(ぼうず)"},
+      // Digits and letters belong to the run of kanji they stand in.
+      {u"太田９の通り", "名詞,固有名詞,地域,一般,*,*,太田９の通り,オオタキュウノトオリ,オータキューノトーリ",
+       "太田９(おおたきゅう)の通(とお)り"},
+      {u"Ａ漢か字", "名詞,一般,*,*,*,*,*,カンカジ,カンカジ", "Ａ漢(かん)か字(じ)"},
+      {u"日本ＵＮＩＸユーザ会",
+       "名詞,固有名詞,組織,*,*,*,日本ＵＮＩＸユーザ会,ニホンユニックスユーザカイ,ニホンユニックスユーザカイ",
+       "日本ＵＮＩＸ(にほんゆにっくす)ユーザ会(かい)"},
+  };
+  ExpectSplits(cases);
+  // A piece's pronunciation is the pronunciation at its reading's positions.
+  const Division piece = Divide(u"太田９の通り",
+                                "名詞,固有名詞,地域,一般,*,*,太田９の通り,オオタキュウノトオリ,オータキューノトーリ");
+  ASSERT_EQ(piece.size(), 4u);
+  EXPECT_EQ(piece[0].Kind, TextType::PureKanji);
+  EXPECT_EQ(Utf8(piece[0].KatakanaPronunciation), "オータキュー");
+  EXPECT_EQ(Utf8(piece[2].KatakanaPronunciation), "トー");
 }
 
 // Readings that do not fit the kana of their word: the word is still split
 // as far as its reading allows, never refused.
 TEST(Division, ReadingsThatDoNotFitTheKanaFallBackToOnePiece) {
   const SplitCase cases[] = {
-      // No ツ in the reading for the inner ッ (or ・, or ヵ).
+      // The reading says ツ for the inner ッ, nothing for ・ and ガ for ヵ.
       {u"四ッ谷", "名詞,固有名詞,地域,一般,*,*,四ッ谷,ヨツヤ,ヨツヤ", "四ッ谷(よつや)"},
+      {u"二ッ岳", "名詞,固有名詞,一般,*,*,*,二ッ岳,フタツダケ,フタツダケ", "二ッ岳(ふたつだけ)"},
       {u"小・中学生", "名詞,一般,*,*,*,*,小・中学生,ショウチュウガクセイ,ショウチュウガクセイ",
        "小・中学生(しょうちゅうがくせい)"},
       {u"黒ヵ島", "名詞,固有名詞,地域,一般,*,*,黒ヵ島,クロガシマ,クロガシマ", "黒ヵ島(くろがしま)"},
-      // The second inner kana first occurs at or before the boundary.
-      {u"鷺ノ森西ノ丁", "名詞,固有名詞,地域,一般,*,*,鷺ノ森西ノ丁,サギノモリニシノチョウ,サギノモリニシノチョウ",
-       "鷺ノ森西ノ丁(さぎのもりにしのちょう)"},
-      {u"息せき切っ", "動詞,自立,*,*,五段・ラ行,連用タ接続,息せき切る,イキセキキッ,イキセキキッ",
-       "息せき切(いきせきき)っ"},
       // Fewer reading units than kana at the ends: the whole word is one piece.
       {u"肉はさみ", "名詞,一般,*,*,*,*,肉はさみ,ニク,ニク", "肉はさみ(にく)"},
       // A pronunciation too short for the walk, though the reading fits.
@@ -127,20 +166,20 @@ TEST(Division, KeepsOtherCodeUnitsOfACutCore) {
   const SplitCase cases[] = {
       {u"駄々っ子", "名詞,一般,*,*,*,*,駄々っ子,ダダッコ,ダダッコ", "駄々(だだ)っ子(こ)"},
       {u"漢1字Bし本", "名詞,一般,*,*,*,*,*,カンイチジビーシホン,カンイチジビーシホン",
-       "漢1(かんいちじびー)字B(ほん)し本(ほん)"},
-      // Not after a kanji: a piece of its own, read as itself.
+       "漢1字B(かんいちじびー)し本(ほん)"},
       {u"おA漢し字", "名詞,一般,*,*,*,*,*,オエーカンシジ,オエーカンシジ", "おA漢(えーかん)し字(じ)"},
+      // No kanji between two kana: pieces of their own, read as themselves,
+      // which need no reading (here they have none).
+      {u"漢かAし字", "名詞,一般,*,*,*,*,*,カンカシジ,カンカシジ", "漢(かん)かAし字(じ)"},
   };
-  for (const SplitCase& c : cases) {
-    SCOPED_TRACE(Utf8(c.surface));
-    const Division division = Divide(c.surface, c.features);
-    EXPECT_EQ(Render(division), c.rendered);
-    EXPECT_EQ(Texts(division), Utf8(c.surface));
-  }
-  const Division own = Divide(u"おA漢し字", "名詞,一般,*,*,*,*,*,オエーカンシジ,オエーカンシジ");
-  EXPECT_EQ(own[1].Kind, TextType::PureKana);
-  EXPECT_EQ(Utf8(own[1].HiraganaReading), "A");
-  EXPECT_EQ(Utf8(own[1].RomajiReading), "A");
+  ExpectSplits(cases);
+  // Their stretch of the reading, if any, is not shown anywhere.
+  const Division own = Divide(u"漢かAし字", "名詞,一般,*,*,*,*,*,カンカエーシジ,カンカエーシジ");
+  ASSERT_EQ(own.size(), 5u);
+  EXPECT_EQ(own[2].Kind, TextType::PureKana);
+  EXPECT_EQ(Utf8(own[2].HiraganaReading), "A");
+  EXPECT_EQ(Utf8(own[2].RomajiReading), "A");
+  EXPECT_EQ(Utf8(own.HiraReading()), "かんかAしじ");
 }
 
 struct ElementFields {
@@ -212,7 +251,7 @@ TEST(Division, ReadsPartOfSpeechAndJoinsTheHiraganaReading) {
   EXPECT_EQ(Utf8(division.PartOfSpeechDetail1), "一般");
   EXPECT_EQ(Utf8(division.PartOfSpeechDetail2), "*");
   EXPECT_EQ(Utf8(division.PartOfSpeechDetail3), "*");
-  EXPECT_EQ(Utf8(division.HiraReading()), "かめのこだわしこだわしこだわし");
+  EXPECT_EQ(Utf8(division.HiraReading()), "かめのこだわし");
   EXPECT_EQ(Utf8(Divide(u"ｋワット", "名詞,接尾,助数詞,*,*,*,ｋワット,キロワット,キロワット").HiraReading()),
             "ｋわっと");
   const Division unknown = Divide(u"漢", "名詞");

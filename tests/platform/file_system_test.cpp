@@ -1,10 +1,14 @@
 #include "platform/file_system.h"
 
+#include "platform/atomic_file_writer.h"
+#include "platform/folder.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <span>
 
 #include "platform/errors.h"
 #include "tests/platform/temp_folder.h"
@@ -111,10 +115,10 @@ TEST_F(FileSystemTest, PrivateDirectoryCheck) {
   for (const auto& c : cases) {
     ::chmod(folder.c_str(), c.mode);
     if (c.accepted) {
-      EXPECT_NO_THROW(Platform::CheckPrivateDirectory(c.path)) << c.path << " " << std::oct << c.mode;
+      EXPECT_NO_THROW(Platform::Folder::OpenPrivate(c.path)) << c.path << " " << std::oct << c.mode;
     } else {
       try {
-        Platform::CheckPrivateDirectory(c.path);
+        Platform::Folder::OpenPrivate(c.path);
         ADD_FAILURE() << c.path << " " << std::oct << c.mode << " accepted";
       } catch (const Platform::InvalidDataError& e) {
         EXPECT_NE(std::string(e.what()).find(c.path), std::string::npos) << e.what();
@@ -129,7 +133,7 @@ TEST_F(FileSystemTest, PrivateDirectoryMustBeOurs) {
   std::filesystem::create_directory(folder);
   ::chmod(folder.c_str(), 0700);
   ASSERT_EQ(::chown(folder.c_str(), 12345, 12345), 0);
-  EXPECT_THROW(Platform::CheckPrivateDirectory(folder), Platform::InvalidDataError);
+  EXPECT_THROW(Platform::Folder::OpenPrivate(folder), Platform::InvalidDataError);
 }
 
 TEST_F(FileSystemTest, AtomicWriterReplacesOnlyOnCommit) {

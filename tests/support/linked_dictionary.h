@@ -1,6 +1,8 @@
 // A temporary folder for a run of the tool whose built-in dictionary folder
-// already holds the built files, as links, so the run goes straight to the
-// conversion instead of unpacking 50 MB first. Removed with the object.
+// already holds the built files, so the run goes straight to the conversion
+// instead of unpacking 50 MB first. They are hard links where the build lies
+// on the same file system, copies elsewhere: the tool refuses symbolic links
+// there. Removed with the object.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,7 +23,9 @@ class LinkedDictionary {
     const std::string folder = tmp_ / ("IpaDic-" + std::to_string(::geteuid()));
     if (::mkdir(folder.c_str(), 0700) != 0) throw std::runtime_error("mkdir failed");
     for (const char* name : {"char.bin", "matrix.bin", "sys.dic", "unk.dic", "AUTHORS", "COPYING"}) {
-      std::filesystem::create_symlink(std::string(HARVEL_DICT_DIR) + "/" + name, folder + "/" + name);
+      const std::string built = std::string(HARVEL_DICT_DIR) + "/" + name;
+      const std::string member = folder + "/" + name;
+      if (::link(built.c_str(), member.c_str()) != 0) std::filesystem::copy_file(built, member);
     }
   }
 

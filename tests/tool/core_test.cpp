@@ -53,7 +53,7 @@ TEST(CoreConvert, LinesCarryTheirSpacesTabsAndVerticalTabs) {
   } cases[] = {
       {u"", u"", 0},
       {u"漢字", u"漢字(かんじ)", 0},
-      {u"落とし物", u"落(お)とし物()", 1},
+      {u"落とし物と閾値", u"落(お)とし物(もの)と閾値()", 1},
       {u" 漢字\tかな\v", u" 漢字(かんじ)\tかな\v", 0},
       {u"\t\u0001漢字 \v\u0002", u"\t\u0001漢字(かんじ) \v\u0002", 0},
       {u"()( )", u"()( )", 1},

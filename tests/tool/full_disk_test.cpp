@@ -36,10 +36,11 @@ TEST(ToolFullDisk, RewriteThatDoesNotFitEndsWithMinusFour) {
   const std::string path = disk / "text.txt";
   const std::string text = Text();
   WriteBytes(path, text);
-  // A backup from an earlier run: this run's copy truncates and rewrites it,
-  // so the copy fits where the annotated text no longer does.
-  WriteBytes(path + ".bak", text);
+  // Room for the backup (two pages), not for the annotated text as well,
+  // which is longer.
+  WriteBytes(disk / "reserve", std::string(2 * 4096, 'r'));
   disk.Fill("filler");
+  ASSERT_EQ(::unlink((disk / "reserve").c_str()), 0);
 
   const HarvelTest::Outcome run = RunHarvel({path}, dictionary.TempPath());
   EXPECT_EQ(run.status, StatusOf(-4));

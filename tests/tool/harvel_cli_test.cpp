@@ -61,7 +61,7 @@ std::string LongFile(std::optional<int> failAt = std::nullopt) {
     } else if (!kinds[i % 6].empty()) {
       text += std::to_string(i) + "番" + kinds[i % 6];
     }
-    if (i % 29 == 0) text += "落とし物";
+    if (i % 29 == 0) text += "閾値";
     if (i == failAt) text += "\xEF\xBF\xBF";
     text += "\n";
   }
@@ -90,6 +90,16 @@ std::size_t FirstDifference(const std::string& a, const std::string& b) {
 }
 
 std::string DictionaryFolderName() { return "IpaDic-" + std::to_string(::geteuid()); }
+
+// A private dictionary folder holding private copies of the built files.
+void CopyBuiltDictionary(const std::string& folder) {
+  ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+  for (const char* name : {"AUTHORS", "COPYING", "char.bin", "matrix.bin", "sys.dic", "unk.dic"}) {
+    const std::string copy = folder + "/" + name;
+    WriteBytes(copy, ReadBytes(std::string(HARVEL_DICT_DIR) + "/" + name));
+    ASSERT_EQ(::chmod(copy.c_str(), 0600), 0);
+  }
+}
 
 class HarvelCli : public ::testing::Test {
  protected:
@@ -247,7 +257,7 @@ TEST_F(HarvelCli, TheExitStatusCountsEveryEmptyPairOfParentheses) {
   } cases[] = {
       {"()()\n(())\n", "()()\r\n(())\r\n", 3},
       {"( )\n", "( )\r\n", 0},
-      {"落とし物()\n", "落(お)とし物()()\r\n", 2},
+      {"閾値()\n", "閾値()()\r\n", 2},
   };
   for (const auto& c : cases) EXPECT_EQ(Annotated(c.bytes, c.status), c.expected) << c.bytes;
 }
@@ -283,6 +293,29 @@ TEST_F(HarvelCli, VariantKanjiReachTheFileInTheirCommonForm) {
   EXPECT_EQ(Annotated("黑\n"), "黒(くろ)\r\n");
 }
 
+// Each run of kanji between two kana takes the reading between them.
+TEST_F(HarvelCli, KanjiPiecesTakeTheReadingBetweenTheKanaAroundThem) {
+  const struct {
+    std::string line;
+    std::string expected;
+  } cases[] = {
+      {"別の言い方をすると", "別(べつ)の言(い)い方(かた)をすると"},
+      {"当たり前", "当(あ)たり前(まえ)"},
+      {"待ち時間", "待(ま)ち時間(じかん)"},
+      {"見つけ出す", "見(み)つけ出(だ)す"},
+      {"話し言葉", "話(はな)し言葉(ことば)"},
+      {"日本バルカー工業", "日本(にほん)バルカー工業(こうぎょう)"},
+      {"照る照る坊主", "照(て)る照(て)る坊主(ぼうず)"},
+  };
+  std::string bytes;
+  std::string expected;
+  for (const auto& c : cases) {
+    bytes += c.line + "\n";
+    expected += c.expected + "\r\n";
+  }
+  EXPECT_EQ(Annotated(bytes), expected);
+}
+
 TEST_F(HarvelCli, GoldenFile) {
   const std::string golden = std::string(HARVEL_SOURCE_DIR) + "/tests/tool/golden/";
   EXPECT_EQ(Annotated(ReadBytes(golden + "input.txt"), 1), ReadBytes(golden + "expected.txt"));
@@ -291,27 +324,52 @@ TEST_F(HarvelCli, GoldenFile) {
 TEST_F(HarvelCli, ADictionaryThatCannotBeUnpackedOrLoadedFailsTheConversion) {
   const struct {
     const char* name;
+    bool needsRoot;
     void (*plant)(const std::string& folder);
   } cases[] = {
-      {"a file under the folder's name", [](const std::string& folder) { WriteBytes(folder, "x"); }},
-      {"a folder anyone may write",
-       [](const std::string& folder) {
+      {"a file under the folder's name", false, [](const std::string& folder) { WriteBytes(folder, "x"); }},
+      {"a folder anyone may write", false, [](const std::string& folder) {
          ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
          ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
        }},
-      {"data files present but broken",
-       [](const std::string& folder) {
-         ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
-         for (const char* name : {"char.bin", "matrix.bin", "sys.dic", "unk.dic"}) {
-           WriteBytes(folder + "/" + name, std::string(64, '\x7F'));
-         }
+      {"a data file of the right size but broken", false, [](const std::string& folder) {
+         CopyBuiltDictionary(folder);
+         const std::string charBin = folder + "/char.bin";
+         WriteBytes(charBin, std::string(ReadBytes(charBin).size(), '\x7F'));
+       }},
+      // Opening a FIFO for reading would wait for a writer that never comes.
+      {"a FIFO as a data file", false, [](const std::string& folder) {
+         CopyBuiltDictionary(folder);
+         ASSERT_EQ(::unlink((folder + "/sys.dic").c_str()), 0);
+         ASSERT_EQ(::mkfifo((folder + "/sys.dic").c_str(), 0600), 0);
+       }},
+      {"a data file anyone may write", false, [](const std::string& folder) {
+         CopyBuiltDictionary(folder);
+         ASSERT_EQ(::chmod((folder + "/sys.dic").c_str(), 0666), 0);
+       }},
+      {"a data file its group may write", false, [](const std::string& folder) {
+         CopyBuiltDictionary(folder);
+         ASSERT_EQ(::chmod((folder + "/unk.dic").c_str(), 0620), 0);
+       }},
+      {"a link as a data file", false, [](const std::string& folder) {
+         CopyBuiltDictionary(folder);
+         ASSERT_EQ(::unlink((folder + "/matrix.bin").c_str()), 0);
+         ASSERT_EQ(::symlink(HARVEL_DICT_DIR "/matrix.bin", (folder + "/matrix.bin").c_str()), 0);
+       }},
+      {"a data file of another user", true, [](const std::string& folder) {
+         CopyBuiltDictionary(folder);
+         ASSERT_EQ(::chown((folder + "/char.bin").c_str(), 65534, 65534), 0);
        }},
   };
   for (const auto& c : cases) {
+    if (c.needsRoot && ::geteuid() != 0) continue;  // giving a file away needs root
     const TempFolder tmpdir;
     c.plant(tmpdir / DictionaryFolderName());
     const std::string path = File("text.txt", "かな\n漢字\n");
-    const Outcome run = RunHarvel({path}, tmpdir.Path());
+    // A run that waits forever ends by its alarm and fails the case.
+    HarvelTest::RunOptions options;
+    options.alarmSeconds = 60;
+    const Outcome run = RunHarvel({path}, tmpdir.Path(), options);
     SCOPED_TRACE(c.name);
     ExpectFailureLeavesFile(run, path, "かな\n漢字\n", kConversionFailed, -5);
   }
@@ -332,7 +390,7 @@ TEST_F(HarvelCli, ALongFileComesBackInOrderOnEveryCpuAndOnOne) {
   for (const bool oneCpu : {false, true}) {
     SCOPED_TRACE(oneCpu ? "one CPU" : "every CPU");
     const std::string path = File("long.txt", text);
-    const Outcome run = RunHarvel({path}, SharedTmpDir::Path(), std::nullopt, oneCpu);
+    const Outcome run = RunHarvel({path}, SharedTmpDir::Path(), HarvelTest::OnOneCpu(oneCpu));
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.status, count);
     const std::string annotated = ReadBytes(path);
@@ -358,7 +416,7 @@ TEST_F(HarvelCli, ALineThatFailsInALongFileLeavesTheFileWhole) {
     SCOPED_TRACE(c.name);
     const std::string text = LongFile(c.failAt);
     const std::string path = File("long.txt", text);
-    const Outcome run = RunHarvel({path}, SharedTmpDir::Path(), std::nullopt, c.oneCpu);
+    const Outcome run = RunHarvel({path}, SharedTmpDir::Path(), HarvelTest::OnOneCpu(c.oneCpu));
     ExpectFailureLeavesFile(run, path, text, kConversionFailed, -5);
   }
 }
@@ -387,7 +445,7 @@ TEST_F(HarvelCli, AWriteThatFailsPartWayLeavesTheFileWhole) {
   for (int i = 0; i < 100; ++i) bytes += "漢字\n";
   const std::string path = File("text.txt", bytes);
   // Room for the backup, not for the annotated text, which is longer.
-  const Outcome run = RunHarvel({path}, SharedTmpDir::Path(), bytes.size() + 100);
+  const Outcome run = RunHarvel({path}, SharedTmpDir::Path(), HarvelTest::FileSizeLimit(bytes.size() + 100));
   ExpectFailureLeavesFile(run, path, bytes, kReadFailed, -4);
   EXPECT_EQ(Names(work_.Path()),
             (std::vector<std::string>{"text.txt", "text.txt.bak", "warm-up.txt", "warm-up.txt.bak"}));

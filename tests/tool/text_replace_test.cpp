@@ -78,7 +78,7 @@ TEST(ReplacementTables, CorrectTheConvertersText) {
       {u"君(くん)等(とう)", u"君(きみ)等(とう)", 0},  // repairs ran before the preference made a key
       {u"君(きみ)等(とう)", u"君等(きみら)", 0},
       {u"前()に二(に)人(にん)", u"前(まえ)に二人(ふたり)", 0},
-      {u"落(お)とし物()", u"落(お)とし物()", 1},
+      {u"閾値()を", u"閾値()を", 1},
       {u"時(じ)の心(しん)", u"時(とき)の心(こころ)", 0},
   };
   for (const auto& c : cases) {
