@@ -9,6 +9,7 @@
 
 namespace Morph::Core {
 
+// The messages are the analyzer's own, kept byte for byte on purpose.
 void CharProperty::Open(const std::string& dicDir) {
   const std::string path = Platform::PathJoin(dicDir, "char.bin");
   Open(Platform::OpenForReading(path), path);

@@ -2,8 +2,8 @@
 // the replacement tables meet the converter's text.
 #include "tool/core.h"
 
-#include "tests/platform/temp_folder.h"
 #include "tests/support/scoped_env.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

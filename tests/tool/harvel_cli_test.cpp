@@ -1,6 +1,6 @@
 // The built executable run on files in a fresh folder, its standard output,
 // exit status, file and backup compared byte for byte.
-#include "tests/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/tool/harvel_run.h"
 #include "tests/tool/shared_tmpdir.h"
 #include "platform/text_file.h"

@@ -1,8 +1,8 @@
-#include "tools/dicbuilder/matrix_builder.h"
+#include "tools/dictionary_compiler/matrix_builder.h"
 
 #include <cstring>
 
-#include "tools/dicbuilder/source_text.h"
+#include "tools/dictionary_compiler/source_text.h"
 
 namespace Morph::Build {
 

@@ -1,11 +1,11 @@
-#include "tools/dicbuilder/char_table_builder.h"
+#include "tools/dictionary_compiler/char_table_builder.h"
 
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
-#include "tools/dicbuilder/source_text.h"
+#include "tools/dictionary_compiler/source_text.h"
 
 namespace Morph::Build {
 namespace {
