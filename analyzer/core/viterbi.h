@@ -25,7 +25,7 @@
 
 #include "analyzer/core/connector.h"
 #include "analyzer/core/left_set.h"
-#include "analyzer/core/text_bytes.h"
+#include "analyzer/core/encoded_text.h"
 #include "analyzer/core/tokenizer.h"
 #include "analyzer/lattice.h"
 #include "platform/errors.h"
@@ -100,24 +100,21 @@ class Viterbi {
     }
     if (byteCount != 0) encoding.GetBytes(text, bytes);
 
-    const char16_t* const textEnd = text.data() + length;
-    const std::uint8_t* const bytesEnd = bytes + byteCount;
-    const std::uint8_t* cursor = bytes;
+    const EncodedText encoded(text, {bytes, byteCount}, encoding);
     auto newNode = [&lattice] { return lattice.NumberedNodeFactory(); };
-    TextBytes steps(encoding);
 
     LeftSet<TNode> lefts;
+    TextCursor at = encoded.Begin();
     for (std::int32_t pos = 0; pos < length; ++pos) {
-      const char16_t* at = text.data() + pos;
       if (lattice.EndNodes[static_cast<std::size_t>(pos)] != nullptr) {
-        TNode* chain = tokenizer_.Lookup(at, textEnd, cursor, bytesEnd, lattice.Param, newNode);
+        TNode* chain = tokenizer_.Lookup(encoded, at, lattice.Param, newNode);
         lattice.BeginNodes[static_cast<std::size_t>(pos)] = chain;
         if (chain != nullptr) {
           lefts.Gather(lattice.EndNodes[static_cast<std::size_t>(pos)]);
           ConnectChain<kAllPaths>(lattice, pos, lefts, chain);
         }
       }
-      cursor += steps.Next(at, textEnd);
+      encoded.Advance(at);
     }
 
     // Trailing SPACE-category code units end no node, so EOS joins the path
