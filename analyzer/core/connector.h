@@ -83,6 +83,7 @@ class Connector {
   }
 
  private:
+  // The analyzer's own message, kept byte for byte on purpose.
   [[noreturn]] void SizeInvalid() const {
     throw Platform::InvalidDataError("File size is invalid. " + path_);
   }

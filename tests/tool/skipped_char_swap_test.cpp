@@ -102,12 +102,13 @@ TEST(SkippedCharSwap, ALineHoldingEveryCandidateIsRefused) {
   EXPECT_THROW(ProtectSkippedChars(line), Platform::InvalidOperationError);
 }
 
-// The swap rests on the character table the executable carries: the analyzer
-// skips, in front of a word, the code units that share a category with the
-// space, so those must be exactly the ones the swap protects plus the line
-// feed, which no line holds; and every stand-in must be a default-category
-// unit, a word of its own that the converter passes through. A changed
-// dictionary that broke either would drop or alter a user's text.
+// The swap rests on the character table the executable carries: in front of
+// a word the analyzer skips a run of code units, each sharing a category with
+// the one before and the first with the space, so the units such a run can
+// hold must be exactly the ones the swap protects plus the line feed, which
+// no line holds; and every stand-in must be a default-category unit, a word
+// of its own that the converter passes through. A changed dictionary that
+// broke either would drop or alter a user's text.
 TEST(SkippedCharSwap, TheBuiltCharacterTableSkipsExactlyWhatIsProtected) {
   Morph::Core::CharProperty table;
   table.Open(HARVEL_DICT_DIR);
@@ -124,10 +125,22 @@ TEST(SkippedCharSwap, TheBuiltCharacterTableSkipsExactlyWhatIsProtected) {
   std::vector<Harvel::Core::StandInRange> standIns = {{kSpaceStandIn, kSpaceStandIn}};
   standIns.insert(standIns.end(), std::begin(kStandInCandidates), std::end(kStandInCandidates));
 
-  const Morph::Core::CharInfo space = table.GetCharInfo(u' ');
+  // The categories a skipped run can reach from the space, grown until no
+  // unit adds one; a unit can be skipped when it has one of them.
+  Morph::Core::CharInfo reach = table.GetCharInfo(u' ');
+  for (bool grown = true; grown;) {
+    grown = false;
+    for (char32_t c = 0; c < Morph::Core::CharProperty::kEntryCount; ++c) {
+      const Morph::Core::CharInfo info = table.GetCharInfo(static_cast<char16_t>(c));
+      if (info.SharesCategoryWith(reach) && (info.Type() & ~reach.Type()) != 0) {
+        reach = Morph::Core::CharInfo(reach.Type() | info.Type());
+        grown = true;
+      }
+    }
+  }
   std::vector<int> skipped;
   for (char32_t c = 0; c < Morph::Core::CharProperty::kEntryCount; ++c) {
-    if (table.GetCharInfo(static_cast<char16_t>(c)).SharesCategoryWith(space)) skipped.push_back(static_cast<int>(c));
+    if (table.GetCharInfo(static_cast<char16_t>(c)).SharesCategoryWith(reach)) skipped.push_back(static_cast<int>(c));
   }
   EXPECT_EQ(skipped, protectedUnits);
 
