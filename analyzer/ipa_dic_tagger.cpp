@@ -3,9 +3,11 @@
 namespace Morph {
 using Specialized::IpaDicNode;
 // The search, lookup and lattice are instantiated once, here, for the one
-// node type the system uses.
+// node type the system uses (ipa_dic_tagger.h declares them for the rest).
 template class Core::Tokenizer<IpaDicNode>;
 template class Core::Viterbi<IpaDicNode>;
+template void Core::Viterbi<IpaDicNode>::DoViterbi<false>(Lattice<IpaDicNode>&) const;
+template void Core::Viterbi<IpaDicNode>::DoViterbi<true>(Lattice<IpaDicNode>&) const;
 template class Lattice<IpaDicNode>;
 template class TaggerBase<IpaDicNode>;
 }  // namespace Morph

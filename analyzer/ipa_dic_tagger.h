@@ -30,3 +30,16 @@ class IpaDicTagger : public TaggerBase<IpaDicNode> {
 };
 
 }  // namespace Morph::Specialized
+
+// ipa_dic_tagger.cpp compiles the search, lookup and lattice for this node
+// type once; every other file links to that copy. The search's two forms are
+// member templates, which a class's instantiation does not cover, and word
+// lookup is compiled only inside them.
+namespace Morph {
+extern template class Core::Tokenizer<Specialized::IpaDicNode>;
+extern template class Core::Viterbi<Specialized::IpaDicNode>;
+extern template void Core::Viterbi<Specialized::IpaDicNode>::DoViterbi<false>(Lattice<Specialized::IpaDicNode>&) const;
+extern template void Core::Viterbi<Specialized::IpaDicNode>::DoViterbi<true>(Lattice<Specialized::IpaDicNode>&) const;
+extern template class Lattice<Specialized::IpaDicNode>;
+extern template class TaggerBase<Specialized::IpaDicNode>;
+}  // namespace Morph

@@ -36,6 +36,7 @@
 #include "analyzer/lattice.h"
 #include "analyzer/parse_param.h"
 #include "analyzer/parse_result.h"
+#include "platform/encoding.h"
 #include "platform/errors.h"
 #include "platform/path.h"
 
@@ -107,6 +108,8 @@ class TaggerBase {
     return *userDics;
   }
 
+  // The messages (the unk.dic one without its folder) are the analyzer's own,
+  // kept byte for byte on purpose: do not correct them.
   void Load(const DictionaryFolder& folder, std::span<const std::string> userDics) {
     const std::string& dicDir = folder.Path();
     Core::Tokenizer<TNode>& tokenizer = Searcher.GetTokenizer();
@@ -156,13 +159,8 @@ class TaggerBase {
       const std::span<const std::uint8_t> name = Core::CharProperty::NameBytes(names[i]);
       const std::int32_t value = unk.Trie().ExactMatchSearch(name.data(), static_cast<std::int32_t>(name.size()));
       if (value == -1) {
-        const std::u16string decoded = encoding.GetString(name);
-        const std::size_t size = Platform::Encoding::Utf8().GetByteCount(decoded);
-        std::string message = "cannot find UNK category: ";
-        const std::size_t at = message.size();
-        message.resize(at + size);
-        Platform::Encoding::Utf8().GetBytes(decoded, reinterpret_cast<std::uint8_t*>(message.data() + at));
-        throw Platform::InvalidDataError(message + " " + unk.FileName());
+        throw Platform::InvalidDataError("cannot find UNK category: " +
+                                         Platform::ToUtf8String(encoding.GetString(name)) + " " + unk.FileName());
       }
       const Core::Token* run = unk.TokenArea() + (static_cast<std::uint32_t>(value) >> 8);
       tokenizer.UnkTokens[i].assign(run, run + (static_cast<std::uint32_t>(value) & 0xFF));

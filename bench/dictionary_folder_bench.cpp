@@ -8,8 +8,8 @@
 #include <string>
 
 #include "analyzer/dictionary_folder.h"
-#include "tests/platform/temp_folder.h"
 #include "tests/support/scoped_env.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

@@ -1,44 +1,43 @@
 # Shared build settings: every target of the project takes the same warnings,
-# and each layer is one library made of the sources of its folders.
+# and every target names its sources one by one, so a missing or renamed file
+# stops the configure step instead of quietly leaving a target out.
 
 function(harvel_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
 endfunction()
 
-# harvel_library(NAME DIRS dir... [LINK lib...])
-# A layer's library: every .cpp (and .S) of the listed folders. Folders are
-# globbed so that adding a file needs no edit here.
+# harvel_library(NAME SOURCES file... [LINK lib...])
+# A layer's static library; its headers are included from the project root.
 function(harvel_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;LINK" ${ARGN})
-  set(sources "")
-  foreach(dir IN LISTS ARG_DIRS)
-    file(GLOB found CONFIGURE_DEPENDS
-      "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp"
-      "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.S")
-    list(APPEND sources ${found})
-  endforeach()
-  if(sources)
-    add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} PUBLIC ${ARG_LINK})
-    harvel_warnings(${name})
-  else()
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} INTERFACE ${ARG_LINK})
-  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_LINK})
+  harvel_warnings(${name})
 endfunction()
 
-# harvel_test(NAME DIR dir [LINK lib...] [LABELS label...])
-# One GoogleTest executable of every .cpp in a test folder; LABELS mark its
-# tests so that ctest -L / -LE can pick them out.
+# harvel_executables(SOURCES file... [LINK lib...] [LINK_OPTIONS option...]
+#                    [DEFINITIONS definition...])
+# One executable per source file, named after the file, for the benchmarks
+# and the fuzz targets: each is a single file over the layers.
+function(harvel_executables)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINK;LINK_OPTIONS;DEFINITIONS" ${ARGN})
+  foreach(source IN LISTS ARG_SOURCES)
+    get_filename_component(name ${source} NAME_WE)
+    add_executable(${name} ${source})
+    target_link_libraries(${name} PRIVATE ${ARG_LINK})
+    target_link_options(${name} PRIVATE ${ARG_LINK_OPTIONS})
+    target_compile_definitions(${name} PRIVATE ${ARG_DEFINITIONS})
+    harvel_warnings(${name})
+  endforeach()
+endfunction()
+
+# harvel_test(NAME SOURCES file... [LINK lib...] [LABELS label...])
+# One GoogleTest executable; LABELS mark its tests so that ctest -L / -LE can
+# pick them out.
 function(harvel_test name)
-  cmake_parse_arguments(ARG "" "DIR" "LINK;LABELS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.cpp")
-  if(NOT sources)
-    return()
-  endif()
-  add_executable(${name} ${sources})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINK;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINK} GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE

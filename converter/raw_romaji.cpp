@@ -16,6 +16,7 @@
 #include "converter/romaji_table.h"
 #include "converter/utilities.h"
 #include "platform/errors.h"
+#include "platform/replace_all.h"
 
 namespace Yomi {
 namespace {
@@ -104,24 +105,6 @@ void SpellOutSmallTsu(std::u16string_view text, std::u16string& out) {
   }
 }
 
-// Rewrites `text` in place through `scratch`; a text without the pattern is
-// left alone, which is the common case for every rule but the table scan.
-void ReplaceAll(std::u16string& text, std::u16string_view from, std::u16string_view to,
-                std::u16string& scratch) {
-  std::size_t hit = text.find(from);
-  if (hit == std::u16string::npos) return;
-  scratch.clear();
-  std::size_t done = 0;
-  while (hit != std::u16string::npos) {
-    scratch.append(text, done, hit - done);
-    scratch.append(to);
-    done = hit + from.size();
-    hit = text.find(from, done);
-  }
-  scratch.append(text, done);
-  text.swap(scratch);
-}
-
 // Rewrites that turn the first letter of a two-letter match into another
 // (nm, nb and np into mm, mb and mp; cc into tc) keep the length, so they are
 // made in place, without a copy. One pass for several such rules gives what
@@ -149,7 +132,7 @@ constexpr Rewrite kMacrons[] = {
 
 template <std::size_t N>
 void ApplyInOrder(const Rewrite (&rules)[N], std::u16string& text, std::u16string& scratch) {
-  for (const Rewrite& rule : rules) ReplaceAll(text, rule.from, rule.to, scratch);
+  for (const Rewrite& rule : rules) Platform::ReplaceAll(text, rule.from, rule.to, scratch);
 }
 
 std::u16string Romanize(std::u16string_view text, RomajiSystem system, const RomajiTable* table) {

@@ -53,15 +53,6 @@ void Store(std::uint32_t value, Layout layout, std::uint8_t* out) {
   }
 }
 
-std::uint32_t Load(const std::uint8_t* p, Layout layout) {
-  std::uint32_t value = 0;
-  for (int i = 0; i < layout.width; ++i) {
-    const int shift = 8 * (layout.bigEndian ? layout.width - 1 - i : i);
-    value |= static_cast<std::uint32_t>(p[i]) << shift;
-  }
-  return value;
-}
-
 // Calls emit(value) for every character of the code units, lone surrogates
 // already replaced.
 template <class Emit>
@@ -84,9 +75,9 @@ void ForEachDecoded(std::span<const std::uint8_t> bytes, Encoding::Kind kind, Em
   const std::uint8_t* p = bytes.data();
   if (layout.width == 2) {
     for (std::size_t i = 0; i < whole; ++i) {
-      const char32_t unit = Load(p + 2 * i, layout);
+      const char32_t unit = Unicode::LoadUnit(p + 2 * i, 2, layout.bigEndian);
       if (Unicode::IsHighSurrogate(unit) && i + 1 < whole) {
-        const char32_t next = Load(p + 2 * (i + 1), layout);
+        const char32_t next = Unicode::LoadUnit(p + 2 * (i + 1), 2, layout.bigEndian);
         if (Unicode::IsLowSurrogate(next)) {
           emit(Unicode::CombineSurrogates(static_cast<char16_t>(unit), static_cast<char16_t>(next)));
           ++i;
@@ -97,7 +88,7 @@ void ForEachDecoded(std::span<const std::uint8_t> bytes, Encoding::Kind kind, Em
     }
   } else if (layout.width == 4) {
     for (std::size_t i = 0; i < whole; ++i) {
-      const char32_t value = Load(p + 4 * i, layout);
+      const char32_t value = Unicode::LoadUnit(p + 4 * i, 4, layout.bigEndian);
       emit(value > 0x10FFFF || Unicode::IsSurrogate(value) ? kReplacement : value);
     }
   } else {
@@ -124,9 +115,9 @@ std::size_t Encoding::OtherBytes(std::u16string_view chars, std::uint8_t* out) c
   ForEachChar(chars, [&](char32_t value) {
     if (layout.width == 2) {
       if (value >= 0x10000) {
-        const char32_t v = value - 0x10000;
-        Store(0xD800 + (v >> 10), layout, out);
-        Store(0xDC00 + (v & 0x3FF), layout, out + 2);
+        const Unicode::SurrogatePair pair = Unicode::SplitSurrogates(value);
+        Store(pair.high, layout, out);
+        Store(pair.low, layout, out + 2);
         out += 4;
         return;
       }
@@ -148,15 +139,7 @@ std::size_t Encoding::OtherCharCount(std::span<const std::uint8_t> bytes) const 
 
 std::size_t Encoding::OtherChars(std::span<const std::uint8_t> bytes, char16_t* out) const noexcept {
   char16_t* const start = out;
-  ForEachDecoded(bytes, kind_, [&](char32_t value) {
-    if (value >= 0x10000) {
-      const char32_t v = value - 0x10000;
-      *out++ = static_cast<char16_t>(0xD800 + (v >> 10));
-      *out++ = static_cast<char16_t>(0xDC00 + (v & 0x3FF));
-    } else {
-      *out++ = static_cast<char16_t>(value);
-    }
-  });
+  ForEachDecoded(bytes, kind_, [&](char32_t value) { out += Unicode::WriteUtf16(value, out); });
   return static_cast<std::size_t>(out - start);
 }
 

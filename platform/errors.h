@@ -3,7 +3,8 @@
 // Each kind stands for one failure the system names (invalid data, an argument
 // out of range, a disposed object, ...). The message is the system's exact text
 // where it defines one ("dictionary file is broken. " + path), otherwise a short
-// platform text. Argument errors also carry the parameter's name, and the
+// platform text; the fixed texts below are kept byte for byte on purpose, so
+// do not correct them. Argument errors also carry the parameter's name, and the
 // disposed-object error the object's name, because callers and tests look at
 // them. Every kind derives from Platform::Error, so the edge that turns
 // failures into exit codes needs only one catch.

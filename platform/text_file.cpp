@@ -32,15 +32,6 @@ constexpr ByteOrderMark kMarks[] = {
                          " at byte " + std::to_string(offset));
 }
 
-std::uint32_t Unit(const std::uint8_t* p, int size, bool bigEndian) {
-  std::uint32_t value = 0;
-  for (int i = 0; i < size; ++i) {
-    const int shift = 8 * (bigEndian ? size - 1 - i : i);
-    value |= static_cast<std::uint32_t>(p[i]) << shift;
-  }
-  return value;
-}
-
 void DecodeUtf8(const std::uint8_t* p, const std::uint8_t* end, std::size_t base, std::u16string& text) {
   for (const std::uint8_t* at = p; at < end;) {
     const Unicode::Step step = Unicode::ReadUtf8(at, end);
@@ -54,7 +45,7 @@ void DecodeUtf16(const std::uint8_t* p, std::size_t size, std::size_t base, bool
                  std::u16string& text) {
   if (size % 2 != 0) Reject("UTF-16", "truncated code unit", base + size - 1);
   const std::size_t start = text.size();
-  for (std::size_t i = 0; i < size; i += 2) text.push_back(static_cast<char16_t>(Unit(p + i, 2, bigEndian)));
+  for (std::size_t i = 0; i < size; i += 2) text.push_back(static_cast<char16_t>(Unicode::LoadUnit(p + i, 2, bigEndian)));
   const char16_t* units = text.data() + start;
   const char16_t* end = text.data() + text.size();
   for (const char16_t* at = units; at < end;) {
@@ -68,7 +59,7 @@ void DecodeUtf32(const std::uint8_t* p, std::size_t size, std::size_t base, bool
                  std::u16string& text) {
   if (size % 4 != 0) Reject("UTF-32", "truncated code unit", base + size - size % 4);
   for (std::size_t i = 0; i < size; i += 4) {
-    const char32_t value = Unit(p + i, 4, bigEndian);
+    const char32_t value = Unicode::LoadUnit(p + i, 4, bigEndian);
     if (value > 0x10FFFF || Unicode::IsSurrogate(value)) Reject("UTF-32", "not a scalar value", base + i);
     Unicode::AppendUtf16(text, value);
   }

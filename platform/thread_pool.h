@@ -1,13 +1,13 @@
 // The process's one pool of worker threads, for work whose caller waits on a
 // future.
 //
-// The pool starts on the first Submit with a fixed number of workers
-// (min(4, hardware threads), at least 1) and never grows or shrinks, so a
-// call never costs a thread. A hand-off is one heap-allocated job pushed
-// under a mutex and at most one condition-variable notify; jobs run in
-// submission order as workers free up. A worker that runs out of jobs polls
-// the queue for a few tens of microseconds before it sleeps, so a caller that
-// submits job after job, waiting for each, rarely pays for waking a thread.
+// The pool starts on first use with one worker per CPU the process may run
+// on (its affinity mask, at least 1) and never grows or shrinks, so a call
+// never costs a thread. A hand-off is one heap-allocated job pushed under a
+// mutex and one condition-variable notify, which makes a system call only
+// when a worker sleeps; jobs start in submission order as workers free up.
+// An idle worker sleeps on the condition: nothing in the pool polls, so a
+// process pinned to one CPU gives that CPU to the work alone.
 //
 // The future carries the body's own result, or the body's own exception
 // object when it throws, so a waiter can catch the type the body threw.
@@ -17,7 +17,8 @@
 // (failure exits do not wait for anything). A static destructor that joined
 // workers could hang on a job still running, or run while another static
 // still uses the pool; leaking one small object at exit avoids both. Jobs
-// still queued or running when the process ends are abandoned.
+// still queued or running when the process ends are abandoned, so a job must
+// own what it works on.
 //
 // Thread-safe: any thread may submit.
 #pragma once
@@ -42,6 +43,10 @@ class ThreadPool {
     return future;
   }
 
+  // The number of workers, starting them if they have not started yet; a
+  // caller sizes how much work it keeps queued by it.
+  static unsigned WorkerCount();
+
  private:
   struct Job {
     virtual ~Job() = default;
@@ -58,6 +63,7 @@ class ThreadPool {
   };
 
   class Workers;
+  static Workers& Started();
   static void Enqueue(std::unique_ptr<Job> job);
 };
 

@@ -1,5 +1,6 @@
 // Code-point steps shared by every text codec of the project: reading and
-// writing one scalar value in UTF-8 and UTF-16. The lenient codecs (the
+// writing one scalar value in UTF-8 and UTF-16, and loading one UTF-16 or
+// UTF-32 code unit in either byte order. The lenient codecs (the
 // dictionary's encodings) turn an invalid step into U+FFFD; the strict ones
 // (reading a user's text file) refuse it. Both walk the same steps, so they
 // can never disagree on where a character begins or ends.
@@ -21,6 +22,27 @@ constexpr bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
 constexpr char32_t CombineSurrogates(char16_t high, char16_t low) {
   return 0x10000 + ((static_cast<char32_t>(high) - 0xD800) << 10) + (static_cast<char32_t>(low) - 0xDC00);
+}
+
+// The two halves of a supplementary scalar value (c >= U+10000).
+struct SurrogatePair {
+  char16_t high;
+  char16_t low;
+};
+
+constexpr SurrogatePair SplitSurrogates(char32_t c) {
+  const char32_t v = c - 0x10000;
+  return {static_cast<char16_t>(0xD800 + (v >> 10)), static_cast<char16_t>(0xDC00 + (v & 0x3FF))};
+}
+
+// A code unit of `width` bytes (2 or 4) stored in the given byte order.
+inline std::uint32_t LoadUnit(const std::uint8_t* p, int width, bool bigEndian) {
+  std::uint32_t value = 0;
+  for (int i = 0; i < width; ++i) {
+    const int shift = 8 * (bigEndian ? width - 1 - i : i);
+    value |= static_cast<std::uint32_t>(p[i]) << shift;
+  }
+  return value;
 }
 
 // One step of a decoder: the scalar value read (U+FFFD when invalid), how many
@@ -108,14 +130,21 @@ inline int WriteUtf8(char32_t c, std::uint8_t* out) {
   return 4;
 }
 
-inline void AppendUtf16(std::u16string& out, char32_t c) {
+// Writes the UTF-16 form of a scalar value and returns its length in units.
+inline int WriteUtf16(char32_t c, char16_t* out) {
   if (c < 0x10000) {
-    out.push_back(static_cast<char16_t>(c));
-  } else {
-    c -= 0x10000;
-    out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+    out[0] = static_cast<char16_t>(c);
+    return 1;
   }
+  const SurrogatePair pair = SplitSurrogates(c);
+  out[0] = pair.high;
+  out[1] = pair.low;
+  return 2;
+}
+
+inline void AppendUtf16(std::u16string& out, char32_t c) {
+  char16_t units[2];
+  out.append(units, static_cast<std::size_t>(WriteUtf16(c, units)));
 }
 
 }  // namespace Platform::Unicode

@@ -30,26 +30,51 @@ inline bool AsciiUnits(const char16_t* p) noexcept {
 
 // The common three-byte form of kana and kanji, accepted exactly where the
 // single step would accept it: lead bytes E0 and ED, whose second byte has a
-// narrower range (overlong forms, encoded surrogates), are left to it.
+// narrower range (overlong forms, encoded surrogates), are left to it. One
+// range test and one mask test rather than a test per byte.
 inline bool IsThreeByteBmp(const std::uint8_t* p, const std::uint8_t* end) noexcept {
   const std::uint8_t b0 = p[0];
-  return b0 >= 0xE1 && b0 <= 0xEF && b0 != 0xED && end - p >= 3 && (p[1] & 0xC0) == 0x80 &&
-         (p[2] & 0xC0) == 0x80;
+  return static_cast<std::uint8_t>(b0 - 0xE1) <= 0xEF - 0xE1 && b0 != 0xED && end - p >= 3 &&
+         ((p[1] | (p[2] << 8)) & 0xC0C0) == 0x8080;
 }
 
 // The general step behind both decoders' fast paths: any sequence, invalid
 // ones as U+FFFD, supplementary characters as a surrogate pair.
 inline const std::uint8_t* DecodeStep(const std::uint8_t* p, const std::uint8_t* end, char16_t*& out) noexcept {
   const Unicode::Step step = Unicode::ReadUtf8(p, end);
-  if (step.value >= 0x10000) {
-    const char32_t v = step.value - 0x10000;
-    out[0] = static_cast<char16_t>(0xD800 + (v >> 10));
-    out[1] = static_cast<char16_t>(0xDC00 + (v & 0x3FF));
-    out += 2;
-  } else {
-    *out++ = static_cast<char16_t>(step.value);
-  }
+  out += Unicode::WriteUtf16(step.value, out);
   return p + step.length;
+}
+
+// Both decoders: only Decode, kAsciiBlocks, copies the ASCII that follows an
+// ASCII byte in blocks of eight.
+template <bool kAsciiBlocks>
+std::size_t DecodeRuns(const std::uint8_t* bytes, std::size_t count, char16_t* out) noexcept {
+  const std::uint8_t* p = bytes;
+  const std::uint8_t* const end = bytes + count;
+  char16_t* const start = out;
+  while (p < end) {
+    const std::uint8_t b0 = *p;
+    if (b0 < 0x80) {
+      *out++ = b0;
+      ++p;
+      if constexpr (kAsciiBlocks) {
+        while (end - p >= 8 && AsciiWord(p)) {
+          for (int k = 0; k < 8; ++k) out[k] = p[k];
+          out += 8;
+          p += 8;
+        }
+      }
+      continue;
+    }
+    if (IsThreeByteBmp(p, end)) {
+      *out++ = static_cast<char16_t>(((b0 & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
+      p += 3;
+      continue;
+    }
+    p = DecodeStep(p, end, out);
+  }
+  return static_cast<std::size_t>(out - start);
 }
 
 }  // namespace
@@ -163,53 +188,11 @@ std::size_t CharCount(const std::uint8_t* bytes, std::size_t count) noexcept {
 }
 
 std::size_t Decode(const std::uint8_t* bytes, std::size_t count, char16_t* out) noexcept {
-  const std::uint8_t* p = bytes;
-  const std::uint8_t* const end = bytes + count;
-  char16_t* const start = out;
-  while (p < end) {
-    const std::uint8_t b0 = *p;
-    if (b0 < 0x80) {
-      *out++ = b0;
-      ++p;
-      while (end - p >= 8 && AsciiWord(p)) {
-        for (int k = 0; k < 8; ++k) out[k] = p[k];
-        out += 8;
-        p += 8;
-      }
-      continue;
-    }
-    if (IsThreeByteBmp(p, end)) {
-      *out++ = static_cast<char16_t>(((b0 & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
-      p += 3;
-      continue;
-    }
-    p = DecodeStep(p, end, out);
-  }
-  return static_cast<std::size_t>(out - start);
+  return DecodeRuns<true>(bytes, count, out);
 }
 
 std::size_t DecodeShort(const std::uint8_t* bytes, std::size_t count, char16_t* out) noexcept {
-  const std::uint8_t* p = bytes;
-  const std::uint8_t* const end = bytes + count;
-  char16_t* const start = out;
-  while (p < end) {
-    const std::uint8_t b0 = *p;
-    if (b0 < 0x80) {
-      *out++ = b0;
-      ++p;
-      continue;
-    }
-    // The lead bytes E1..EF but ED take any two continuation bytes: one
-    // range test and one mask test instead of IsThreeByteBmp's chain.
-    if (static_cast<std::uint8_t>(b0 - 0xE1) <= 0xEF - 0xE1 && b0 != 0xED && end - p >= 3 &&
-        ((p[1] | (p[2] << 8)) & 0xC0C0) == 0x8080) {
-      *out++ = static_cast<char16_t>(((b0 & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
-      p += 3;
-      continue;
-    }
-    p = DecodeStep(p, end, out);
-  }
-  return static_cast<std::size_t>(out - start);
+  return DecodeRuns<false>(bytes, count, out);
 }
 
 }  // namespace Platform::Utf8

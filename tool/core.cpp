@@ -1,48 +1,86 @@
 #include "tool/core.h"
 
+#include <malloc.h>
+
+#include <algorithm>
+#include <deque>
+#include <future>
 #include <optional>
 
 #include "converter/yomi_converter.h"
-#include "tool/prompt_wait.h"
-#include "tool/replacement_tables.h"
-#include "tool/skipped_char_swap.h"
-#include "tool/text_replace.h"
+#include "platform/thread_pool.h"
+#include "tool/line_batch.h"
 
 namespace Harvel::Core {
 namespace {
 
-// Deliberately leaked: a static object would be destroyed at exit, after the
-// pool it hands work to may already be gone.
-Yomi::YomiConverter& Converter() {
-  static Yomi::YomiConverter* const converter = new Yomi::YomiConverter(std::nullopt);
+// The code units handed to the pool and not yet taken back. A worker that
+// parses a line holds that line's lattice, about 2 KB per code unit, so
+// this bounds the lattices alive at once, beside the longest line's, to
+// some 64 MB, and still keeps a batch queued behind every running one.
+constexpr std::size_t kUnitsInFlight = std::size_t{1} << 15;
+
+// Deliberately leaked: a static object would be destroyed at exit, while a
+// batch abandoned by a failure exit may still be parsing on its tagger.
+const Yomi::YomiConverter& Converter() {
+  static const Yomi::YomiConverter* const converter = new Yomi::YomiConverter(std::nullopt);
   return *converter;
+}
+
+struct InFlight {
+  std::future<LineBatch::Result> result;
+  std::size_t units;
+};
+
+// Stores a batch's lines from `stored` on. Each line is copied out on this
+// thread, into the heap the replaced lines go back to, rather than kept in
+// the worker's: the file's text then sits in one heap, and the workers'
+// heaps hold only what their parses need for a while.
+void Store(const LineBatch::Result& done, std::vector<std::u16string>& lines, std::size_t& stored) {
+  std::size_t begin = 0;
+  for (const std::size_t end : done.ends) {
+    lines[stored++] = std::u16string(done.text, begin, end - begin);
+    begin = end;
+  }
 }
 
 }  // namespace
 
 std::int32_t Convert(std::vector<std::u16string>& lines, bool normalizeVariants,
                      bool repairReadings, bool preferReadings) {
+  if (lines.empty()) return 0;
+  const Morph::Specialized::IpaDicTagger& tagger = *Converter().Tagger;
+  const TableChoice tables{normalizeVariants, repairReadings, preferReadings};
+  const std::size_t workers = Platform::ThreadPool::WorkerCount();
+  const std::size_t batchUnits = std::max<std::size_t>(kUnitsInFlight / (2 * workers), 1);
+
+  std::deque<InFlight> window;
+  std::size_t unitsInFlight = 0;
+  std::size_t next = 0;    // the first line not yet handed to the pool
+  std::size_t stored = 0;  // the first line not yet replaced
   std::int32_t total = 0;
-  for (std::u16string& line : lines) {
-    std::u16string builder = line;
-    Yomi::YomiConverter& converter = Converter();
-    if (normalizeVariants) Fix(builder, KanjiVariants);
-    const SkippedCharSwap swap = ProtectSkippedChars(builder);
-
-    std::future<std::u16string> task =
-        converter.Convert(builder, Yomi::To::Hiragana, Yomi::Mode::Okurigana, Yomi::RomajiSystem::Hepburn, u"(", u")");
-    std::u16string converted = AwaitPromptly(task);
-
-    RestoreSkippedChars(converted, swap);
-    if (repairReadings) Fix(converted, ReadingRepairs);
-    if (preferReadings) Fix(converted, PreferredReadings);
-    // The converter's text grows by appending and may hold nearly twice its
-    // size; the whole file stays in memory until the write, so the stored
-    // line keeps only what it needs.
-    converted.shrink_to_fit();
-    line = std::move(converted);
-    total += CountSubString(line, u"()");
+  while (stored < lines.size()) {
+    while (next < lines.size() && unitsInFlight < kUnitsInFlight) {
+      LineBatch batch(lines, next, batchUnits);
+      const std::size_t units = batch.Units();
+      window.push_back({Platform::ThreadPool::Submit(
+                            [&tagger, tables, batch = std::move(batch)] { return batch.Annotate(tagger, tables); }),
+                        units});
+      unitsInFlight += units;
+    }
+    const LineBatch::Result done = window.front().result.get();
+    unitsInFlight -= window.front().units;
+    window.pop_front();
+    Store(done, lines, stored);
+    total += done.count;
+    // The batches still in the window own their lines and the tagger is
+    // never destroyed, so they may run on, or be cut off by the process's
+    // end, after this has left.
+    if (done.failure) std::rethrow_exception(done.failure);
   }
+  // The parses' pages, free now in every worker's heap, go back to the
+  // system before the caller builds the file's bytes beside the lines.
+  ::malloc_trim(0);
   return total;
 }
 

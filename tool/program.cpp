@@ -17,6 +17,8 @@
 namespace Harvel::Program {
 namespace {
 
+// The usage text ("Kanteli" included) and the messages below are the tool's
+// own, kept byte for byte on purpose: do not correct them.
 constexpr std::string_view kUsage = "\r\nUsage: Kanteli <filename>\r\n\r\n";
 
 // One write(2) per call, resumed after short writes, so the bytes reach

@@ -22,6 +22,25 @@
 
 namespace Harvel::Core {
 
+// What a space becomes while the line is converted.
+inline constexpr char16_t kSpaceStandIn = u'\r';
+
+// Where the stand-ins for tab and vertical tab are looked for, in this order.
+// The C0 controls without a layout meaning come first, since text files
+// almost never hold them; the line-layout controls (tab to carriage return)
+// are excluded because the analyzer skips some of them and carriage return
+// already stands for a space. Every range lies in the default category.
+struct StandInRange {
+  char16_t first;
+  char16_t last;
+};
+inline constexpr StandInRange kStandInCandidates[] = {
+    {0x0001, 0x0008},
+    {0x000E, 0x001F},
+    {0x007F, 0x009F},
+    {0xE000, 0xF8FF},
+};
+
 // What stands for a tab and for a vertical tab in one protected line. A line
 // without the character keeps the character itself, so restoring is a no-op
 // for it.

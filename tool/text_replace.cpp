@@ -1,31 +1,13 @@
 #include "tool/text_replace.h"
 
+#include "platform/replace_all.h"
+
 namespace Harvel::Core {
-namespace {
-
-// Returns false, leaving `out` alone, when `key` does not occur.
-bool ReplaceAll(const std::u16string& text, std::u16string_view key, std::u16string_view value,
-                std::u16string& out) {
-  std::size_t found = text.find(key);
-  if (found == std::u16string::npos) return false;
-  out.clear();
-  std::size_t from = 0;
-  do {
-    out.append(text, from, found - from).append(value);
-    from = found + key.size();
-    found = text.find(key, from);
-  } while (found != std::u16string::npos);
-  out.append(text, from);
-  return true;
-}
-
-}  // namespace
 
 void Fix(std::u16string& builder, ReplacementTable table) {
   std::u16string scratch;
   for (const auto& [key, value] : table) {
-    if (key.empty()) continue;
-    if (ReplaceAll(builder, key, value, scratch)) builder.swap(scratch);
+    Platform::ReplaceAll(builder, key, value, scratch);
   }
 }
 

@@ -1,11 +1,5 @@
-// The category entry of one UTF-16 code unit: 32 bits read as they lie in
-// char.bin.
-//
-//   bits  0-17  Type         set of categories (bit k: category k)
-//   bits 18-25  DefaultType  category that governs a word starting here
-//   bits 26-29  Length       longest unknown word proposed by length
-//   bit  30     Group        a run sharing a category is one unknown word
-//   bit  31     Invoke       unknown words even where the dictionary has words
+// The category entry of one UTF-16 code unit: the 32 bits of char.bin's entry
+// (laid out in dictionary_format.h), read as they lie.
 //
 // A value type; every accessor is one shift and mask.
 #pragma once
@@ -13,6 +7,8 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+
+#include "analyzer/core/dictionary_format.h"
 
 namespace Morph::Core {
 
@@ -22,24 +18,21 @@ class CharInfo {
   constexpr explicit CharInfo(std::uint32_t bits) noexcept : bits_(bits) {}
 
   constexpr std::uint32_t Bits() const noexcept { return bits_; }
-  constexpr std::uint32_t Type() const noexcept { return bits_ & kTypeMask; }
-  constexpr std::uint32_t DefaultType() const noexcept { return (bits_ >> 18) & 0xFF; }
-  constexpr std::uint32_t Length() const noexcept { return (bits_ >> 26) & 0xF; }
-  constexpr bool Group() const noexcept { return (bits_ >> 30) & 1; }
-  constexpr bool Invoke() const noexcept { return (bits_ >> 31) & 1; }
+  constexpr std::uint32_t Type() const noexcept { return bits_ & B::kTypeMask; }
+  constexpr std::uint32_t DefaultType() const noexcept { return (bits_ >> B::kDefaultTypeShift) & B::kDefaultTypeMask; }
+  constexpr std::uint32_t Length() const noexcept { return (bits_ >> B::kLengthShift) & B::kMaxLength; }
+  constexpr bool Group() const noexcept { return (bits_ >> B::kGroupShift) & 1; }
+  constexpr bool Invoke() const noexcept { return (bits_ >> B::kInvokeShift) & 1; }
 
   // True when the two code units belong to at least one common category.
   constexpr bool SharesCategoryWith(CharInfo other) const noexcept {
-    return (bits_ & other.bits_ & kTypeMask) != 0;
+    return (bits_ & other.bits_ & B::kTypeMask) != 0;
   }
 
   std::string ToString() const;
 
-  // Type has 18 bits, so categories from 18 on cannot be members of any set.
-  static constexpr int kMaxCategories = 18;
-
  private:
-  static constexpr std::uint32_t kTypeMask = (1u << kMaxCategories) - 1;
+  using B = CharEntryBits;
 
   std::uint32_t bits_ = 0;
 };

@@ -9,6 +9,7 @@
 
 namespace Morph::Core {
 
+// The messages are the analyzer's own, kept byte for byte on purpose.
 void CharProperty::Open(const std::string& dicDir) {
   const std::string path = Platform::PathJoin(dicDir, "char.bin");
   Open(Platform::OpenForReading(path), path);
@@ -24,10 +25,10 @@ void CharProperty::Open(Platform::FileHandle file, const std::string& path) {
   // the stream.
   if (length < sizeof(std::int32_t)) throw sizeFault();
   const std::int32_t csize = reader.ReadInt32();
-  const std::int64_t namesEnd = 4 + 32 * std::int64_t{csize};
+  const std::int64_t namesEnd = std::int64_t{sizeof(csize)} + std::int64_t{sizeof(NameField)} * csize;
   if (csize < 0 || namesEnd > std::numeric_limits<std::int32_t>::max()) throw sizeFault();
-  if (length != static_cast<std::uint64_t>(namesEnd) + 4 * kEntryCount) throw sizeFault();
-  if (csize > CharInfo::kMaxCategories) {
+  if (length != static_cast<std::uint64_t>(namesEnd) + sizeof(CharInfo) * kEntryCount) throw sizeFault();
+  if (csize > CharEntryBits::kMaxCategories) {
     throw Platform::InvalidDataError("dictionary file is broken. " + path);
   }
 

@@ -1,9 +1,8 @@
 // The character table: the category names of char.bin and one CharInfo for
 // every UTF-16 code unit from U+0000 to U+FFFE (U+FFFF has none).
 //
-// char.bin (little-endian): i32 csize; csize name fields of 32 bytes (ASCII,
-// NUL-padded); 65,535 u32 entries in code order. Its length is exactly
-// 4 + 32 * csize + 262,140.
+// char.bin (dictionary_format.h) holds csize name fields and 65,535 entries, so
+// its length is exactly 4 + 32 * csize + 262,140.
 //
 // Open reads the whole file once, sequentially, and closes it; the table then
 // holds no file. Besides the length, Open refuses a negative or oversized
@@ -13,21 +12,21 @@
 // list. Read-only afterwards: lookups from any thread need no lock.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "analyzer/core/char_info.h"
+#include "analyzer/core/dictionary_format.h"
 #include "platform/file_io.h"
 
 namespace Morph::Core {
 
 class CharProperty {
  public:
-  using NameField = std::array<std::uint8_t, 32>;
-  static constexpr std::size_t kEntryCount = 0xFFFF;
+  using NameField = CharCategoryName;
+  static constexpr std::size_t kEntryCount = kCharEntryCount;
 
   // 65,535 zero entries and no names.
   CharProperty() : charInfos_(kEntryCount) {}

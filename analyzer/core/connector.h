@@ -1,10 +1,8 @@
 // The connection-cost matrix: what it costs to place one word right before
 // another, read in place from the mapped matrix.bin.
 //
-// matrix.bin (little-endian): u16 lsize, u16 rsize, then lsize * rsize signed
-// 16-bit costs. The entry for a left word with right-context id i and a right
-// word with left-context id j is number j * lsize + i (the left id varies
-// fastest). The file's length is exactly 4 + 2 * lsize * rsize.
+// matrix.bin and the order of its entries are laid out in dictionary_format.h;
+// the file's length is exactly 4 + 2 * lsize * rsize.
 //
 // Cost(left, right) is the innermost step of the best-path search: one
 // multiply, one add, one 16-bit load and the right word's cost, no check.
@@ -21,19 +19,12 @@
 #include <string>
 
 #include "analyzer/core/dictionary.h"
+#include "analyzer/core/dictionary_format.h"
 #include "analyzer/core/memory_mapped_file_loader.h"
 #include "platform/errors.h"
 #include "platform/path.h"
 
 namespace Morph::Core {
-
-struct MatrixHeader {
-  std::uint16_t LSize;
-  std::uint16_t RSize;
-};
-
-static_assert(sizeof(MatrixHeader) == 4);
-static_assert(offsetof(MatrixHeader, RSize) == 2);
 
 template <class TNode>
 class Connector {
@@ -56,7 +47,7 @@ class Connector {
     const std::uint64_t length = loader_.Length();
     if (length < sizeof(MatrixHeader)) SizeInvalid();
     const auto& header = *reinterpret_cast<const MatrixHeader*>(base);
-    if (length != sizeof(MatrixHeader) + 2 * std::uint64_t{header.LSize} * header.RSize) SizeInvalid();
+    if (length != MatrixFileLength(header.LSize, header.RSize)) SizeInvalid();
     if (header.LSize == 0 || header.RSize == 0) SizeInvalid();
     lSize_ = header.LSize;
     rSize_ = header.RSize;
@@ -66,13 +57,13 @@ class Connector {
   // The matrix entry for left's right-context id and right's left-context id,
   // plus right's word cost: between -65,536 and 65,534.
   int Cost(const TNode& left, const TNode& right) const noexcept {
-    return matrix_[std::uint32_t{lSize_} * right.LCAttr + left.RCAttr] + right.WCost;
+    return matrix_[MatrixEntryIndex(lSize_, left.RCAttr, right.LCAttr)] + right.WCost;
   }
 
   // The entries for a right word with this left-context id, indexed by the
   // left word's right-context id: Cost() of such a pair is Row(lc)[rc] plus
   // the right word's cost.
-  const std::int16_t* Row(std::uint16_t lcAttr) const noexcept { return matrix_ + std::uint32_t{lSize_} * lcAttr; }
+  const std::int16_t* Row(std::uint16_t lcAttr) const noexcept { return matrix_ + MatrixEntryIndex(lSize_, 0, lcAttr); }
 
   // Refuses a dictionary with a token whose context ids lie outside the
   // matrix: its left id must be below RSize, its right id below LSize.
@@ -92,6 +83,7 @@ class Connector {
   }
 
  private:
+  // The analyzer's own message, kept byte for byte on purpose.
   [[noreturn]] void SizeInvalid() const {
     throw Platform::InvalidDataError("File size is invalid. " + path_);
   }

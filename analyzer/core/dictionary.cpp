@@ -7,6 +7,8 @@
 
 namespace Morph::Core {
 
+// The messages ("dictionaly" included) are the analyzer's own, kept byte for
+// byte on purpose: do not correct them.
 void Dictionary::Broken() const {
   throw Platform::InvalidDataError("dictionary file is broken. " + fileName_);
 }

@@ -23,12 +23,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "analyzer/core/char_property.h"
 #include "analyzer/core/dictionary.h"
-#include "analyzer/core/text_bytes.h"
+#include "analyzer/core/encoded_text.h"
 #include "analyzer/core/token.h"
 #include "analyzer/node_stat.h"
 #include "analyzer/parse_param.h"
@@ -52,36 +53,29 @@ class Tokenizer {
   ~Tokenizer() { Dispose(); }
 
   // Returns the head of a chain (through BeginNext) of new nodes that begin
-  // at `begin`, or null when only SPACE-category code units lie within the
-  // window. `bytesBegin` addresses the text's encoding from `begin` on and
-  // `bytesEnd` its end; nodeFactory() yields a zeroed, numbered node.
+  // at `at`, or null when only SPACE-category code units lie within the
+  // window; nodeFactory() yields a zeroed, numbered node.
   template <class NodeFactory>
-  TNode* Lookup(const char16_t* begin, const char16_t* end, const std::uint8_t* bytesBegin,
-                const std::uint8_t* bytesEnd, const ParseParam& param, NodeFactory&& nodeFactory) const {
-    const char16_t* const textEnd = end;
-    if (end - begin > kWindow) end = begin + kWindow;
+  TNode* Lookup(const EncodedText& text, TextCursor at, const ParseParam& param, NodeFactory&& nodeFactory) const {
+    const char16_t* const begin = at.Unit();
+    const char16_t* const end = text.UnitsEnd() - begin > kWindow ? begin + kWindow : text.UnitsEnd();
 
-    TextBytes steps(*Encoding);
     CharInfo previous = SpaceInfo;
     CharInfo first{};
-    const char16_t* word = begin;
-    const std::uint8_t* wordBytes = bytesBegin;
-    for (;; ++word) {
-      if (word == end) return nullptr;
-      first = CharTable.GetCharInfo(*word);
+    TextCursor start = at;
+    for (;; text.Advance(start)) {
+      if (start.Unit() == end) return nullptr;
+      first = CharTable.GetCharInfo(*start.Unit());
       if (!first.SharesCategoryWith(previous)) break;
       previous = first;
-      wordBytes += steps.Next(word, textEnd);
     }
-    // A skip that ended inside a surrogate pair may have counted past the
-    // buffer; the byte view must stay within it.
-    if (wordBytes > bytesEnd) wordBytes = bytesEnd;
+    const char16_t* const word = start.Unit();
 
     const std::int32_t skipped = static_cast<std::int32_t>(word - begin);
     TNode* chain = nullptr;
 
     for (const Dictionary& dictionary : Dictionaries) {
-      chain = LookupDictionary(dictionary, word, textEnd, wordBytes, bytesEnd, skipped, first, chain, nodeFactory);
+      chain = LookupDictionary(dictionary, text, start, skipped, first, chain, nodeFactory);
     }
     if (chain != nullptr && !first.Invoke()) return chain;
 
@@ -158,28 +152,24 @@ class Tokenizer {
   bool disposed_ = false;
 
   template <class NodeFactory>
-  TNode* LookupDictionary(const Dictionary& dictionary, const char16_t* word, const char16_t* textEnd,
-                          const std::uint8_t* wordBytes, const std::uint8_t* bytesEnd, std::int32_t skipped,
+  TNode* LookupDictionary(const Dictionary& dictionary, const EncodedText& text, TextCursor word, std::int32_t skipped,
                           CharInfo first, TNode* chain, NodeFactory& nodeFactory) const {
     std::array<SearchResult, kMaxResults> results;
-    const std::size_t available = static_cast<std::size_t>(bytesEnd - wordBytes);
-    const std::int32_t keyLength = available > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(available);
-    const int found = dictionary.Trie().CommonPrefixSearch(wordBytes, keyLength, results.data(), kMaxResults);
+    const std::span<const std::uint8_t> key = text.BytesFrom(word);
+    const std::int32_t keyLength = key.size() > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(key.size());
+    const int found = dictionary.Trie().CommonPrefixSearch(key.data(), keyLength, results.data(), kMaxResults);
 
     // Matches come shortest first, so one walk over the text turns every
     // match's byte length into code units.
-    TextBytes steps(*Encoding);
-    std::int32_t units = 0;
-    std::size_t covered = 0;
+    TextCursor matchEnd = word;
     const Token* tokenArea = dictionary.TokenArea();
     const std::uint8_t* featureArea = dictionary.FeatureArea();
     for (int k = 0; k < found; ++k) {
       const SearchResult& match = results[static_cast<std::size_t>(k)];
-      while (covered < static_cast<std::size_t>(match.Length) && word + units < textEnd) {
-        covered += steps.Next(word + units, textEnd);
-        ++units;
+      while (matchEnd.Byte() - word.Byte() < match.Length && matchEnd.Unit() < text.UnitsEnd()) {
+        text.Advance(matchEnd);
       }
-      const std::u16string_view surface(word, static_cast<std::size_t>(units));
+      const std::u16string_view surface(word.Unit(), static_cast<std::size_t>(matchEnd.Unit() - word.Unit()));
       // Open has checked that every stored value names tokens inside the area.
       const std::uint32_t index = static_cast<std::uint32_t>(match.Value) >> 8;
       const std::uint32_t count = static_cast<std::uint32_t>(match.Value) & 0xFF;

@@ -25,7 +25,7 @@
 
 #include "analyzer/core/connector.h"
 #include "analyzer/core/left_set.h"
-#include "analyzer/core/text_bytes.h"
+#include "analyzer/core/encoded_text.h"
 #include "analyzer/core/tokenizer.h"
 #include "analyzer/lattice.h"
 #include "platform/errors.h"
@@ -84,49 +84,10 @@ class Viterbi {
   // ones take it from the heap, so a line of megabytes cannot exhaust the stack.
   static constexpr std::size_t kStackBytes = 8192;
 
+  // Defined below the class, so not inline: where its instantiation is
+  // declared extern, no other file compiles the search again.
   template <bool kAllPaths>
-  void DoViterbi(Lattice<TNode>& lattice) const {
-    const std::u16string_view text = lattice.Text();
-    const std::int32_t length = lattice.Length();
-    const Platform::Encoding& encoding = *tokenizer_.Encoding;
-
-    const std::size_t byteCount = encoding.GetByteCount(text);
-    std::array<std::uint8_t, kStackBytes> stackBytes;
-    std::unique_ptr<std::uint8_t[]> heapBytes;
-    std::uint8_t* bytes = stackBytes.data();
-    if (byteCount > kStackBytes) {
-      heapBytes = std::make_unique_for_overwrite<std::uint8_t[]>(byteCount);
-      bytes = heapBytes.get();
-    }
-    if (byteCount != 0) encoding.GetBytes(text, bytes);
-
-    const char16_t* const textEnd = text.data() + length;
-    const std::uint8_t* const bytesEnd = bytes + byteCount;
-    const std::uint8_t* cursor = bytes;
-    auto newNode = [&lattice] { return lattice.NumberedNodeFactory(); };
-    TextBytes steps(encoding);
-
-    LeftSet<TNode> lefts;
-    for (std::int32_t pos = 0; pos < length; ++pos) {
-      const char16_t* at = text.data() + pos;
-      if (lattice.EndNodes[static_cast<std::size_t>(pos)] != nullptr) {
-        TNode* chain = tokenizer_.Lookup(at, textEnd, cursor, bytesEnd, lattice.Param, newNode);
-        lattice.BeginNodes[static_cast<std::size_t>(pos)] = chain;
-        if (chain != nullptr) {
-          lefts.Gather(lattice.EndNodes[static_cast<std::size_t>(pos)]);
-          ConnectChain<kAllPaths>(lattice, pos, lefts, chain);
-        }
-      }
-      cursor += steps.Next(at, textEnd);
-    }
-
-    // Trailing SPACE-category code units end no node, so EOS joins the path
-    // where the last word ends, not at the length.
-    std::int32_t p = length;
-    while (lattice.EndNodes[static_cast<std::size_t>(p)] == nullptr) --p;
-    lefts.Gather(lattice.EndNodes[static_cast<std::size_t>(p)]);
-    ConnectChain<kAllPaths>(lattice, p, lefts, lattice.EosNode);
-  }
+  void DoViterbi(Lattice<TNode>& lattice) const;
 
   // The cheapest left neighbour for one left-context id, before the right
   // node's own word cost: the first left node of least cost plus matrix
@@ -288,5 +249,47 @@ class Viterbi {
   Core::Connector<TNode> connector_;
   bool disposed_ = false;
 };
+
+template <class TNode>
+template <bool kAllPaths>
+void Viterbi<TNode>::DoViterbi(Lattice<TNode>& lattice) const {
+  const std::u16string_view text = lattice.Text();
+  const std::int32_t length = lattice.Length();
+  const Platform::Encoding& encoding = *tokenizer_.Encoding;
+
+  const std::size_t byteCount = encoding.GetByteCount(text);
+  std::array<std::uint8_t, kStackBytes> stackBytes;
+  std::unique_ptr<std::uint8_t[]> heapBytes;
+  std::uint8_t* bytes = stackBytes.data();
+  if (byteCount > kStackBytes) {
+    heapBytes = std::make_unique_for_overwrite<std::uint8_t[]>(byteCount);
+    bytes = heapBytes.get();
+  }
+  if (byteCount != 0) encoding.GetBytes(text, bytes);
+
+  const EncodedText encoded(text, {bytes, byteCount}, encoding);
+  auto newNode = [&lattice] { return lattice.NumberedNodeFactory(); };
+
+  LeftSet<TNode> lefts;
+  TextCursor at = encoded.Begin();
+  for (std::int32_t pos = 0; pos < length; ++pos) {
+    if (lattice.EndNodes[static_cast<std::size_t>(pos)] != nullptr) {
+      TNode* chain = tokenizer_.Lookup(encoded, at, lattice.Param, newNode);
+      lattice.BeginNodes[static_cast<std::size_t>(pos)] = chain;
+      if (chain != nullptr) {
+        lefts.Gather(lattice.EndNodes[static_cast<std::size_t>(pos)]);
+        ConnectChain<kAllPaths>(lattice, pos, lefts, chain);
+      }
+    }
+    encoded.Advance(at);
+  }
+
+  // Trailing SPACE-category code units end no node, so EOS joins the path
+  // where the last word ends, not at the length.
+  std::int32_t p = length;
+  while (lattice.EndNodes[static_cast<std::size_t>(p)] == nullptr) --p;
+  lefts.Gather(lattice.EndNodes[static_cast<std::size_t>(p)]);
+  ConnectChain<kAllPaths>(lattice, p, lefts, lattice.EosNode);
+}
 
 }  // namespace Morph::Core

@@ -2,7 +2,7 @@
 #include "platform/errors.h"
 
 #include "tests/analyzer/expected_char_info.h"
-#include "tests/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

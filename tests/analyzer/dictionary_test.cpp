@@ -4,7 +4,7 @@
 #include "platform/errors.h"
 
 #include "tests/analyzer/dictionary_image.h"
-#include "tests/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "platform/errors.h"
 #include "platform/path.h"
 #include "tests/analyzer/tagger_fixture.h"
-#include "tests/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace HarvelTest {
 namespace {

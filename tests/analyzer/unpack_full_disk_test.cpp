@@ -5,9 +5,9 @@
 #include "analyzer/dictionary_folder.h"
 #include "analyzer/embedded_resources.h"
 #include "platform/errors.h"
-#include "tests/platform/temp_folder.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/small_tmpfs.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

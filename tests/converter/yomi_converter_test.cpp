@@ -9,7 +9,7 @@
 
 #include "platform/errors.h"
 #include "tests/converter/test_text.h"
-#include "tests/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "platform/file_copy.h"
 
 #include "platform/errors.h"
-#include "tests/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "platform/errors.h"
 #include "platform/file_copy.h"
 #include "platform/text_file.h"
-#include "tests/platform/temp_folder.h"
 #include "tests/support/small_tmpfs.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

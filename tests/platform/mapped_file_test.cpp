@@ -2,7 +2,7 @@
 #include "platform/errors.h"
 #include "platform/mapped_file.h"
 
-#include "tests/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

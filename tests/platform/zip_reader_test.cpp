@@ -8,8 +8,8 @@
 
 #include "platform/errors.h"
 #include "platform/zip_format.h"
-#include "tests/platform/temp_folder.h"
 #include "tests/support/scoped_env.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_zip_writer.h"
 
 namespace {

@@ -10,8 +10,8 @@
 // Not timed. Labelled "stress" so they can be run alone; left out of the
 // sanitized suite, where the sanitizers' own memory makes the bounds
 // meaningless and the runs take minutes.
-#include "tests/platform/temp_folder.h"
 #include "tests/support/linked_dictionary.h"
+#include "tests/support/temp_folder.h"
 #include "tests/tool/harvel_run.h"
 
 #include <gtest/gtest.h>

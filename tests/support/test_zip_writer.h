@@ -1,4 +1,4 @@
-// Archives for tests, written by the dictionary builder's own ZIP writer, with
+// Archives for tests, written by the dictionary compiler's own ZIP writer, with
 // what only tests need on top: an archive comment, and where each record
 // landed so a test can damage exactly the field it means to.
 #pragma once
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/zip_format.h"
-#include "tools/dicbuilder/zip_writer.h"
+#include "tools/dictionary_compiler/zip_writer.h"
 
 namespace TestZip {
 

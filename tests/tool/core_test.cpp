@@ -2,8 +2,8 @@
 // the replacement tables meet the converter's text.
 #include "tool/core.h"
 
-#include "tests/platform/temp_folder.h"
 #include "tests/support/scoped_env.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +98,21 @@ TEST(CoreConvert, AFailingLineLeavesItAndTheLinesAfterItUntouched) {
   std::vector<std::u16string> lines{u"漢字", u"かな\uFFFF", u"漢字"};
   EXPECT_ANY_THROW(Convert(lines, true, true, true));
   EXPECT_EQ(lines, (std::vector<std::u16string>{u"漢字(かんじ)", u"かな\uFFFF", u"漢字"}));
+}
+
+// Many lines are out on the workers when one fails: those before it are
+// stored, whatever became of those after it.
+TEST(CoreConvert, AFailingLineAmongManyLeavesEveryLineFromItOnUntouched) {
+  constexpr std::size_t kLines = 20000;  // some 60,000 code units
+  for (const std::size_t failAt : {std::size_t{0}, kLines / 2, kLines - 1}) {
+    std::vector<std::u16string> lines(kLines, u"漢字");
+    lines[failAt] = u"かな\uFFFF";
+    const std::vector<std::u16string> before = lines;
+    EXPECT_ANY_THROW(Convert(lines, true, true, true));
+    for (std::size_t i = 0; i < kLines; ++i) {
+      ASSERT_EQ(lines[i], i < failAt ? u"漢字(かんじ)" : before[i]) << "line " << i << ", failing " << failAt;
+    }
+  }
 }
 
 }  // namespace

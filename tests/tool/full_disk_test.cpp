@@ -3,9 +3,9 @@
 // a first unpacking of the dictionary that runs out of room ends with -5,
 // before the file is touched, and leaves no torn data file for the next run
 // to trust.
-#include "tests/platform/temp_folder.h"
 #include "tests/support/linked_dictionary.h"
 #include "tests/support/small_tmpfs.h"
+#include "tests/support/temp_folder.h"
 #include "tests/tool/harvel_run.h"
 
 #include <gtest/gtest.h>

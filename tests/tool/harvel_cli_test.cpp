@@ -1,8 +1,10 @@
 // The built executable run on files in a fresh folder, its standard output,
 // exit status, file and backup compared byte for byte.
-#include "tests/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/tool/harvel_run.h"
 #include "tests/tool/shared_tmpdir.h"
+#include "platform/text_file.h"
+#include "tool/core.h"
 #include "tool/program.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +42,51 @@ std::string Utf16(std::u16string_view text, bool bigEndian) {
     bytes += bigEndian ? std::string{hi, lo} : std::string{lo, hi};
   }
   return bytes;
+}
+
+// Lines enough for several times what the tool keeps out on its workers at
+// once, each numbered so that one out of place shows, of every kind a batch
+// meets: spaces and tabs, variant kanji, empty lines, an empty reading now
+// and then, and one line longer than many batches together. With `failAt`
+// that line ends in U+FFFF, which the analyzer refuses.
+constexpr int kLongFileLines = 4000;
+
+std::string LongFile(std::optional<int> failAt = std::nullopt) {
+  const std::string kinds[] = {"今日は朝から雨が降っている。", "駅の近くに 新しい図書館が\tできた。", "",
+                               "申し込みの締め切りは來月の十日です。", "abc 123", "日本語の文章に振り仮名を付ける"};
+  std::string text;
+  for (int i = 0; i < kLongFileLines; ++i) {
+    if (i == kLongFileLines / 3) {
+      for (int j = 0; j < 4000; ++j) text += "漢字を読む";
+    } else if (!kinds[i % 6].empty()) {
+      text += std::to_string(i) + "番" + kinds[i % 6];
+    }
+    if (i % 29 == 0) text += "閾値";
+    if (i == failAt) text += "\xEF\xBF\xBF";
+    text += "\n";
+  }
+  return text;
+}
+
+// What the tool must write for `text`, and the count it must return, from
+// the lines converted one at a time in this process.
+std::string LineByLine(const std::string& text, std::int32_t& count) {
+  std::vector<std::u16string> lines = Platform::DecodeLines(text);
+  count = 0;
+  for (std::u16string& line : lines) {
+    std::vector<std::u16string> one{line};
+    count += Harvel::Core::Convert(one, true, true, true);
+    line = one.front();
+  }
+  return Platform::EncodeLines(lines);
+}
+
+// Where two texts first differ, for a failure message that does not print
+// a whole file.
+std::size_t FirstDifference(const std::string& a, const std::string& b) {
+  std::size_t i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+  return i;
 }
 
 std::string DictionaryFolderName() { return "IpaDic-" + std::to_string(::geteuid()); }
@@ -331,6 +379,46 @@ TEST_F(HarvelCli, ALineTheAnalyzerRefusesFailsTheConversion) {
   const std::string bytes = "漢字\nかな\xEF\xBF\xBF\n";
   const std::string path = File("text.txt", bytes);
   ExpectFailureLeavesFile(Annotate(path), path, bytes, kConversionFailed, -5);
+}
+
+TEST_F(HarvelCli, ALongFileComesBackInOrderOnEveryCpuAndOnOne) {
+  const std::string text = LongFile();
+  std::int32_t count = 0;
+  const std::string expected = LineByLine(text, count);
+  ASSERT_GT(count, 0);
+  ASSERT_LT(count, 250);  // so the exit status is the count itself
+  for (const bool oneCpu : {false, true}) {
+    SCOPED_TRACE(oneCpu ? "one CPU" : "every CPU");
+    const std::string path = File("long.txt", text);
+    const Outcome run = RunHarvel({path}, SharedTmpDir::Path(), HarvelTest::OnOneCpu(oneCpu));
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.status, count);
+    const std::string annotated = ReadBytes(path);
+    EXPECT_TRUE(annotated == expected) << "first difference at byte " << FirstDifference(annotated, expected);
+    EXPECT_TRUE(ReadBytes(path + ".bak") == text);
+  }
+}
+
+// The lines after the failing one are still being converted when the run
+// ends; none of them may reach the file.
+TEST_F(HarvelCli, ALineThatFailsInALongFileLeavesTheFileWhole) {
+  const struct {
+    const char* name;
+    int failAt;
+    bool oneCpu;
+  } cases[] = {
+      {"first line", 0, false},
+      {"middle line", kLongFileLines / 2, false},
+      {"middle line, one CPU", kLongFileLines / 2, true},
+      {"last line", kLongFileLines - 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = LongFile(c.failAt);
+    const std::string path = File("long.txt", text);
+    const Outcome run = RunHarvel({path}, SharedTmpDir::Path(), HarvelTest::OnOneCpu(c.oneCpu));
+    ExpectFailureLeavesFile(run, path, text, kConversionFailed, -5);
+  }
 }
 
 TEST_F(HarvelCli, BytesInvalidInTheirEncodingFailTheReadAndLeaveTheFile) {

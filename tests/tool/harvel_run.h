@@ -1,7 +1,8 @@
 // Running the built `harvel` as a user would: its arguments, its own TMPDIR,
-// and optionally a limit on the size of files it may write, another user to
-// run as, or an interruption at a chosen point; then everything it printed
-// on standard output and how it ended.
+// optionally a limit on the size of files it may write, another user to
+// run as, a single CPU to run on (as `taskset -c` would pin it), or an
+// interruption at a chosen point; then everything it printed on standard
+// output and how it ended.
 //
 // The environment is built before fork and the child calls only
 // async-signal-safe functions, since the test process may already have pool
@@ -12,6 +13,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/ptrace.h>
 #include <sys/resource.h>
@@ -66,11 +68,19 @@ struct RunOptions {
   std::optional<Interruption> interruption;
   // A run that would wait forever ends by SIGALRM after this long instead.
   unsigned alarmSeconds = 0;
+  // Pins the tool to the first CPU the test may use.
+  bool oneCpu = false;
 };
 
 inline RunOptions FileSizeLimit(rlim_t bytes) {
   RunOptions options;
   options.fileSizeLimit = bytes;
+  return options;
+}
+
+inline RunOptions OnOneCpu(bool oneCpu = true) {
+  RunOptions options;
+  options.oneCpu = oneCpu;
   return options;
 }
 
@@ -197,6 +207,16 @@ inline Outcome RunHarvel(const std::vector<std::string>& args, const std::string
     if (options.fileSizeLimit) {
       const rlimit limit{*options.fileSizeLimit, *options.fileSizeLimit};
       ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (options.oneCpu) {
+      // The first CPU the test itself may use, which need not be CPU 0.
+      cpu_set_t cpus;
+      if (::sched_getaffinity(0, sizeof cpus, &cpus) != 0) ::_exit(126);
+      int first = 0;
+      while (first + 1 < CPU_SETSIZE && !CPU_ISSET(first, &cpus)) ++first;
+      CPU_ZERO(&cpus);
+      CPU_SET(first, &cpus);
+      if (::sched_setaffinity(0, sizeof cpus, &cpus) != 0) ::_exit(126);
     }
     if (options.user) {
       const gid_t gid = options.user->second;

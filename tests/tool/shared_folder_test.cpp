@@ -3,9 +3,9 @@
 // users, dictionary folders holding what they should not, a file-size limit,
 // and signals at chosen steps of the writes. Whatever happens, FILE is old
 // or new and whole, a backup is whole, and no temporary file is left.
-#include "tests/platform/temp_folder.h"
 #include "tests/support/linked_dictionary.h"
 #include "tests/support/scoped_env.h"
+#include "tests/support/temp_folder.h"
 #include "tests/tool/harvel_run.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,21 @@
 #include "tool/skipped_char_swap.h"
 
+#include "analyzer/core/char_property.h"
 #include "platform/errors.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
+using Harvel::Core::kSpaceStandIn;
+using Harvel::Core::kStandInCandidates;
 using Harvel::Core::ProtectSkippedChars;
 using Harvel::Core::RestoreSkippedChars;
 using Harvel::Core::SkippedCharSwap;
@@ -92,6 +100,57 @@ TEST(SkippedCharSwap, ALineHoldingEveryCandidateIsRefused) {
     if (c != u'\t' && c != u'\n' && c != u'\v' && c != u'\r' && c != u' ') line.push_back(static_cast<char16_t>(c));
   }
   EXPECT_THROW(ProtectSkippedChars(line), Platform::InvalidOperationError);
+}
+
+// The swap rests on the character table the executable carries: in front of
+// a word the analyzer skips a run of code units, each sharing a category with
+// the one before and the first with the space, so the units such a run can
+// hold must be exactly the ones the swap protects plus the line feed, which
+// no line holds; and every stand-in must be a default-category unit, a word
+// of its own that the converter passes through. A changed dictionary that
+// broke either would drop or alter a user's text.
+TEST(SkippedCharSwap, TheBuiltCharacterTableSkipsExactlyWhatIsProtected) {
+  Morph::Core::CharProperty table;
+  table.Open(HARVEL_DICT_DIR);
+  const auto& names = table.CategoryNames();
+  const auto defaultName = std::find_if(names.begin(), names.end(), [](const auto& field) {
+    const auto name = Morph::Core::CharProperty::NameBytes(field);
+    return std::string_view(reinterpret_cast<const char*>(name.data()), name.size()) == "DEFAULT";
+  });
+  ASSERT_NE(defaultName, names.end());
+  const auto defaultIndex = static_cast<std::uint32_t>(defaultName - names.begin());
+
+  // Tab and vertical tab get stand-ins, space the carriage return.
+  const std::vector<int> protectedUnits = {u'\t', u'\n', u'\v', u' '};
+  std::vector<Harvel::Core::StandInRange> standIns = {{kSpaceStandIn, kSpaceStandIn}};
+  standIns.insert(standIns.end(), std::begin(kStandInCandidates), std::end(kStandInCandidates));
+
+  // The categories a skipped run can reach from the space, grown until no
+  // unit adds one; a unit can be skipped when it has one of them.
+  Morph::Core::CharInfo reach = table.GetCharInfo(u' ');
+  for (bool grown = true; grown;) {
+    grown = false;
+    for (char32_t c = 0; c < Morph::Core::CharProperty::kEntryCount; ++c) {
+      const Morph::Core::CharInfo info = table.GetCharInfo(static_cast<char16_t>(c));
+      if (info.SharesCategoryWith(reach) && (info.Type() & ~reach.Type()) != 0) {
+        reach = Morph::Core::CharInfo(reach.Type() | info.Type());
+        grown = true;
+      }
+    }
+  }
+  std::vector<int> skipped;
+  for (char32_t c = 0; c < Morph::Core::CharProperty::kEntryCount; ++c) {
+    if (table.GetCharInfo(static_cast<char16_t>(c)).SharesCategoryWith(reach)) skipped.push_back(static_cast<int>(c));
+  }
+  EXPECT_EQ(skipped, protectedUnits);
+
+  for (const auto& range : standIns) {
+    for (char32_t c = range.first; c <= range.last; ++c) {
+      const Morph::Core::CharInfo info = table.GetCharInfo(static_cast<char16_t>(c));
+      EXPECT_EQ(info.Type(), 1u << defaultIndex) << "U+" << std::hex << int(c);
+      EXPECT_EQ(info.DefaultType(), defaultIndex) << "U+" << std::hex << int(c);
+    }
+  }
 }
 
 }  // namespace

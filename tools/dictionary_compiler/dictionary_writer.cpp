@@ -1,4 +1,4 @@
-#include "tools/dicbuilder/dictionary_writer.h"
+#include "tools/dictionary_compiler/dictionary_writer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,7 +8,7 @@
 
 #include "analyzer/core/dictionary_format.h"
 #include "platform/errors.h"
-#include "tools/dicbuilder/double_array_builder.h"
+#include "tools/dictionary_compiler/double_array_builder.h"
 
 namespace Morph::Build {
 namespace {

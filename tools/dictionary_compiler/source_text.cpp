@@ -1,4 +1,4 @@
-#include "tools/dicbuilder/source_text.h"
+#include "tools/dictionary_compiler/source_text.h"
 
 #include <fstream>
 

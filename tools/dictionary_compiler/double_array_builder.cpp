@@ -1,4 +1,4 @@
-#include "tools/dicbuilder/double_array_builder.h"
+#include "tools/dictionary_compiler/double_array_builder.h"
 
 #include <algorithm>
 #include <array>

@@ -2,14 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
-#include "analyzer/core/text_bytes.h"
+#include "analyzer/core/encoded_text.h"
 #include "platform/encoding.h"
 #include "platform/unicode.h"
 
 namespace {
 
-TEST(TextBytes, CursorMeetsTheEncodedPrefixAtEveryCharacterStart) {
+TEST(EncodedText, CursorMeetsTheEncodedPrefixAtEveryCharacterStart) {
   const std::u16string texts[] = {
       u"abc",
       u"é漢字テレビ",
@@ -22,10 +23,12 @@ TEST(TextBytes, CursorMeetsTheEncodedPrefixAtEveryCharacterStart) {
   for (const Platform::Encoding* encoding : Platform::Encoding::Available()) {
     for (const std::u16string& text : texts) {
       SCOPED_TRACE(std::string(encoding->Name()) + ", " + std::to_string(text.size()) + " units");
-      Morph::Core::TextBytes steps(*encoding);
-      std::size_t cursor = 0;
-      const char16_t* end = text.data() + text.size();
+      std::vector<std::uint8_t> bytes(encoding->GetByteCount(text));
+      if (!bytes.empty()) encoding->GetBytes(text, bytes.data());
+      const Morph::Core::EncodedText encoded(text, bytes, *encoding);
+      Morph::Core::TextCursor at = encoded.Begin();
       for (std::size_t k = 0; k < text.size(); ++k) {
+        const auto cursor = static_cast<std::size_t>(at.Byte() - bytes.data());
         const bool insidePair = k > 0 && Platform::Unicode::IsHighSurrogate(text[k - 1]) &&
                                 Platform::Unicode::IsLowSurrogate(text[k]);
         const std::size_t prefix = encoding->GetByteCount(std::u16string_view(text).substr(0, k));
@@ -41,9 +44,9 @@ TEST(TextBytes, CursorMeetsTheEncodedPrefixAtEveryCharacterStart) {
         } else {
           EXPECT_EQ(cursor, prefix) << "unit " << k;
         }
-        cursor += steps.Next(text.data() + k, end);
+        encoded.Advance(at);
       }
-      EXPECT_EQ(cursor, encoding->GetByteCount(text));
+      EXPECT_EQ(at.Byte(), bytes.data() + bytes.size());
     }
   }
 }

@@ -8,9 +8,9 @@
 // completely. A code unit that no line names belongs to DEFAULT. Length,
 // Group and Invoke always come from the entry's default category.
 //
-// Entry bits: 0-17 Type (category set), 18-25 DefaultType, 26-29 Length,
-// 30 Group, 31 Invoke. So at most 18 categories and a Length of at most 15;
-// a source beyond either fails the build rather than lose membership bits.
+// The entry's bits (dictionary_format.h) hold at most 18 categories and a
+// Length of at most 15; a source beyond either fails the build rather than
+// lose membership bits.
 #pragma once
 
 #include <filesystem>

@@ -1,8 +1,9 @@
-#include "tools/dicbuilder/matrix_builder.h"
+#include "tools/dictionary_compiler/matrix_builder.h"
 
 #include <cstring>
 
-#include "tools/dicbuilder/source_text.h"
+#include "analyzer/core/dictionary_format.h"
+#include "tools/dictionary_compiler/source_text.h"
 
 namespace Morph::Build {
 
@@ -17,9 +18,9 @@ ConnectionMatrix BuildMatrix(const std::filesystem::path& matrixDef) {
           !ParseInteger(TakeWord(line), matrix.rsize) || !TakeWord(line).empty()) {
         throw SourceError(matrixDef, number, "expected \"lsize rsize\"");
       }
-      matrix.file.assign(4 + 2 * std::size_t{matrix.lsize} * matrix.rsize, '\0');
-      std::memcpy(matrix.file.data(), &matrix.lsize, 2);
-      std::memcpy(matrix.file.data() + 2, &matrix.rsize, 2);
+      matrix.file.assign(Core::MatrixFileLength(matrix.lsize, matrix.rsize), '\0');
+      const Core::MatrixHeader header{matrix.lsize, matrix.rsize};
+      std::memcpy(matrix.file.data(), &header, sizeof(header));
       sized = true;
       return;
     }
@@ -32,8 +33,8 @@ ConnectionMatrix BuildMatrix(const std::filesystem::path& matrixDef) {
     if (left >= matrix.lsize || right >= matrix.rsize) {
       throw SourceError(matrixDef, number, "context id outside lsize x rsize");
     }
-    const std::size_t entry = std::size_t{right} * matrix.lsize + left;
-    std::memcpy(matrix.file.data() + 4 + 2 * entry, &cost, 2);
+    const std::size_t entry = Core::MatrixEntryIndex(matrix.lsize, left, right);
+    std::memcpy(matrix.file.data() + sizeof(Core::MatrixHeader) + sizeof(cost) * entry, &cost, sizeof(cost));
   });
   if (!sized) throw SourceError(matrixDef, 1, "empty matrix");
   return matrix;

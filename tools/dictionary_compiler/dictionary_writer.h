@@ -14,8 +14,8 @@
 #include <string>
 
 #include "analyzer/core/dictionary_type.h"
-#include "tools/dicbuilder/lexicon.h"
-#include "tools/dicbuilder/pos_id_table.h"
+#include "tools/dictionary_compiler/lexicon.h"
+#include "tools/dictionary_compiler/pos_id_table.h"
 
 namespace Morph::Build {
 

@@ -1,15 +1,15 @@
-#include "tools/dicbuilder/dictionary_compiler.h"
+#include "tools/dictionary_compiler/dictionary_compiler.h"
 
 #include <string>
 #include <vector>
 
-#include "tools/dicbuilder/char_table_builder.h"
-#include "tools/dicbuilder/dictionary_writer.h"
-#include "tools/dicbuilder/lexicon.h"
-#include "tools/dicbuilder/matrix_builder.h"
-#include "tools/dicbuilder/pos_id_table.h"
-#include "tools/dicbuilder/source_text.h"
-#include "tools/dicbuilder/zip_writer.h"
+#include "tools/dictionary_compiler/char_table_builder.h"
+#include "tools/dictionary_compiler/dictionary_writer.h"
+#include "tools/dictionary_compiler/lexicon.h"
+#include "tools/dictionary_compiler/matrix_builder.h"
+#include "tools/dictionary_compiler/pos_id_table.h"
+#include "tools/dictionary_compiler/source_text.h"
+#include "tools/dictionary_compiler/zip_writer.h"
 
 namespace Morph::Build {
 

@@ -1,8 +1,8 @@
-#include "tools/dicbuilder/lexicon.h"
+#include "tools/dictionary_compiler/lexicon.h"
 
 #include <algorithm>
 
-#include "tools/dicbuilder/source_text.h"
+#include "tools/dictionary_compiler/source_text.h"
 
 namespace Morph::Build {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/data/test_files.h"
+#include "tests/dictionary_compiler/test_files.h"
 
 namespace DictionaryTest {
 namespace {

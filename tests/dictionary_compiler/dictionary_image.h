@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "tests/data/test_files.h"
+#include "tests/dictionary_compiler/test_files.h"
 
 namespace DictionaryTest {
 

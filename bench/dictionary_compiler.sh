@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Wall time and peak memory of the dictionary builder on the full IPADIC
+# Wall time and peak memory of the dictionary compiler on the full IPADIC
 # source, and the sizes of what it makes. Targets: compile plus pack under
 # 10 s, each under 1 GB. Needs a built tree (scripts/test or cmake --build).
-#   bench/dicbuilder.sh [BUILD_DIR]
+#   bench/dictionary_compiler.sh [BUILD_DIR]
 set -euo pipefail
 build=$(realpath "${1:-$(dirname "$0")/../build}")
-builder="$build/tools/dicbuilder/dicbuilder"
+builder="$build/tools/dictionary_compiler/dictionary_compiler"
 source="$build/data/ipadic-2.7.0-20070801"
 [[ -x $builder && -d $source ]] || { echo "build the project first ($build)" >&2; exit 1; }
 out=$(mktemp -d)

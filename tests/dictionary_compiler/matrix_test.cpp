@@ -3,7 +3,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/data/test_files.h"
+#include "tests/dictionary_compiler/test_files.h"
 
 namespace DictionaryTest {
 namespace {

@@ -1,7 +1,7 @@
-#include "tools/dicbuilder/pos_id_table.h"
+#include "tools/dictionary_compiler/pos_id_table.h"
 
 #include "platform/errors.h"
-#include "tools/dicbuilder/source_text.h"
+#include "tools/dictionary_compiler/source_text.h"
 
 namespace Morph::Build {
 

@@ -1,7 +1,7 @@
-// dicbuilder: the build-time dictionary compiler.
+// dictionary_compiler: the build-time dictionary compiler.
 //
-//   dicbuilder compile SOURCE_DIR OUTPUT_DIR   IPADIC-format source -> six files
-//   dicbuilder pack DICTIONARY_DIR ARCHIVE     six files -> ZIP archive
+//   dictionary_compiler compile SOURCE_DIR OUTPUT_DIR   IPADIC-format source -> six files
+//   dictionary_compiler pack DICTIONARY_DIR ARCHIVE     six files -> ZIP archive
 //
 // Exit code 0 on success; 1 with a message on standard error on any fault,
 // 2 on a wrong command line.
@@ -9,13 +9,13 @@
 #include <iostream>
 #include <string_view>
 
-#include "tools/dicbuilder/dictionary_compiler.h"
+#include "tools/dictionary_compiler/dictionary_compiler.h"
 
 int main(int argc, char** argv) {
   const std::string_view mode = argc == 4 ? argv[1] : "";
   if (mode != "compile" && mode != "pack") {
-    std::cerr << "usage: dicbuilder compile SOURCE_DIR OUTPUT_DIR\n"
-                 "       dicbuilder pack DICTIONARY_DIR ARCHIVE\n";
+    std::cerr << "usage: dictionary_compiler compile SOURCE_DIR OUTPUT_DIR\n"
+                 "       dictionary_compiler pack DICTIONARY_DIR ARCHIVE\n";
     return 2;
   }
   try {
@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     }
     return 0;
   } catch (const std::exception& error) {
-    std::cerr << "dicbuilder: " << error.what() << '\n';
+    std::cerr << "dictionary_compiler: " << error.what() << '\n';
     return 1;
   }
 }

@@ -1,9 +1,7 @@
-// matrix.bin from matrix.def: u16 lsize, u16 rsize, then lsize x rsize
-// signed 16-bit connection costs.
+// matrix.bin (dictionary_format.h) from matrix.def.
 //
 // A line "l r cost" gives the cost of a left word whose right context id is l
-// followed by a right word whose left context id is r; it is stored at entry
-// r * lsize + l, so the left word's id varies fastest. Pairs the source does
+// followed by a right word whose left context id is r. Pairs the source does
 // not list cost 0. The sides also go into both dictionary headers.
 #pragma once
 

@@ -1,5 +1,5 @@
 // Files and processes for the dictionary build tests: whole-file reads, a
-// fresh temporary folder per test, and running the dictionary builder.
+// fresh temporary folder per test, and running the dictionary compiler.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "tests/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace DictionaryTest {
 
@@ -53,12 +53,12 @@ struct BuilderRun {
   std::string errorOutput;
 };
 
-// Runs the dictionary builder with its standard error caught in a file of
+// Runs the dictionary compiler with its standard error caught in a file of
 // the given folder.
 inline BuilderRun RunBuilder(const std::string& arguments, const std::filesystem::path& scratch) {
   const std::filesystem::path errors = scratch / "builder-stderr.txt";
   const std::string command =
-      std::string("'") + HARVEL_DICBUILDER + "' " + arguments + " 2>'" + errors.string() + "'";
+      std::string("'") + HARVEL_DICTIONARY_COMPILER + "' " + arguments + " 2>'" + errors.string() + "'";
   const int status = std::system(command.c_str());
   BuilderRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(errors)};
   std::filesystem::remove(errors);
@@ -75,6 +75,6 @@ inline std::string Quoted(const std::filesystem::path& path) {
 inline const std::filesystem::path kDictDir = HARVEL_DICT_DIR;
 inline const std::filesystem::path kSourceDir = HARVEL_IPADIC_SOURCE_DIR;
 inline const std::filesystem::path kFixtureDir =
-    std::filesystem::path(HARVEL_SOURCE_DIR) / "tests/data/fixtures/tiny-ipadic";
+    std::filesystem::path(HARVEL_SOURCE_DIR) / "tests/dictionary_compiler/fixtures/tiny-ipadic";
 
 }  // namespace DictionaryTest

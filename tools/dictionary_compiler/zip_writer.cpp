@@ -1,4 +1,4 @@
-#include "tools/dicbuilder/zip_writer.h"
+#include "tools/dictionary_compiler/zip_writer.h"
 
 #include <zlib.h>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/data/dictionary_image.h"
+#include "tests/dictionary_compiler/dictionary_image.h"
 
 namespace DictionaryTest {
 

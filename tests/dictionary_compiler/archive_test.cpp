@@ -5,7 +5,7 @@
 
 #include "analyzer/embedded_resources.h"
 #include "platform/zip_format.h"
-#include "tests/data/test_files.h"
+#include "tests/dictionary_compiler/test_files.h"
 
 namespace DictionaryTest {
 namespace {

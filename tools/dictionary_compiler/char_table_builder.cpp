@@ -1,19 +1,18 @@
-#include "tools/dicbuilder/char_table_builder.h"
+#include "tools/dictionary_compiler/char_table_builder.h"
 
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
-#include "tools/dicbuilder/source_text.h"
+#include "analyzer/core/dictionary_format.h"
+#include "tools/dictionary_compiler/source_text.h"
 
 namespace Morph::Build {
 namespace {
 
-constexpr std::size_t kEntryCount = 0xFFFF;  // U+FFFF has no entry
-constexpr std::size_t kMaxCategories = 18;
-constexpr std::size_t kNameField = 32;
-constexpr unsigned kMaxLength = 15;
+using Core::CharEntryBits;
+using Core::kCharEntryCount;
 
 struct Category {
   std::string name;
@@ -30,7 +29,7 @@ struct Assignment {
 class CharDefReader {
  public:
   explicit CharDefReader(const std::filesystem::path& path)
-      : path_(path), assignments_(kEntryCount) {}
+      : path_(path), assignments_(kCharEntryCount) {}
 
   std::string Build() {
     const std::string text = ReadWholeFile(path_);
@@ -56,10 +55,10 @@ class CharDefReader {
         group > 1) {
       throw SourceError(path_, number, "expected NAME INVOKE(0/1) GROUP(0/1) LENGTH");
     }
-    if (length > kMaxLength) throw SourceError(path_, number, "LENGTH above 15");
-    if (name.size() >= kNameField) throw SourceError(path_, number, "name of 32 bytes or more");
+    if (length > CharEntryBits::kMaxLength) throw SourceError(path_, number, "LENGTH above 15");
+    if (name.size() >= std::tuple_size_v<Core::CharCategoryName>) throw SourceError(path_, number, "name of 32 bytes or more");
     if (IndexOf(name) >= 0) throw SourceError(path_, number, "category defined twice");
-    if (categories_.size() == kMaxCategories) {
+    if (categories_.size() == CharEntryBits::kMaxCategories) {
       throw SourceError(path_, number, "more than 18 categories");
     }
     categories_.push_back({std::string(name), invoke == 1, group == 1, length});
@@ -73,7 +72,7 @@ class CharDefReader {
                             : ParseCode(codes.substr(0, dots), low) &&
                                   ParseCode(codes.substr(dots + 2), high);
     if (!parsed || low > high) throw SourceError(path_, number, "bad code point or range");
-    if (high >= kEntryCount) throw SourceError(path_, number, "code point above U+FFFE");
+    if (high >= kCharEntryCount) throw SourceError(path_, number, "code point above U+FFFE");
     Assignment assignment;
     bool first = true;
     for (std::string_view name = TakeWord(rest); !name.empty(); name = TakeWord(rest)) {
@@ -100,9 +99,8 @@ class CharDefReader {
 
   std::uint32_t Entry(const Assignment& assignment) const {
     const Category& category = categories_[assignment.defaultType];
-    return assignment.type | std::uint32_t{assignment.defaultType} << 18 |
-           std::uint32_t{category.length} << 26 | std::uint32_t{category.group} << 30 |
-           std::uint32_t{category.invoke} << 31;
+    return Core::PackCharEntry(assignment.type, assignment.defaultType, category.length, category.group,
+                               category.invoke);
   }
 
   std::string Serialize() const {
@@ -117,9 +115,9 @@ class CharDefReader {
     const auto csize = static_cast<std::int32_t>(categories_.size());
     file.append(reinterpret_cast<const char*>(&csize), sizeof(csize));
     for (const Category& category : categories_) {
-      std::array<char, kNameField> field{};
+      Core::CharCategoryName field{};
       std::memcpy(field.data(), category.name.data(), category.name.size());
-      file.append(field.data(), field.size());
+      file.append(reinterpret_cast<const char*>(field.data()), field.size());
     }
     for (const Assignment& assignment : assignments_) {
       const std::uint32_t entry = Entry(assignment.type == 0 ? unnamed : assignment);

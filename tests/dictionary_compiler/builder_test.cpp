@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/data/dictionary_image.h"
-#include "tests/data/source_lexicon.h"
+#include "tests/dictionary_compiler/dictionary_image.h"
+#include "tests/dictionary_compiler/source_lexicon.h"
 
 namespace DictionaryTest {
 namespace {
