@@ -147,6 +147,20 @@ KanaField KanaReadingOf(To to) noexcept {
   return to == To::Katakana ? &JapaneseElement::KatakanaReading : &JapaneseElement::HiraganaReading;
 }
 
+// Each word's feature bytes lie somewhere in the dictionary, seldom in the
+// cache: asked for one word at a time, every miss would wait for the one
+// before. Asked for several words ahead of their decoding, they arrive
+// together; a fixed distance keeps them from leaving the cache again before
+// they are read, however long the line.
+constexpr std::size_t kFeaturesAhead = 16;
+
+// A feature text is rarely longer than two cache lines.
+void PrefetchFeature(const Morph::Specialized::IpaDicNode& node) noexcept {
+  if (node.FeatureData == nullptr) return;
+  __builtin_prefetch(node.FeatureData);
+  __builtin_prefetch(node.FeatureData + 64);
+}
+
 bool IsMember(To to) noexcept { return to == To::Hiragana || to == To::Katakana || to == To::Romaji; }
 
 bool IsMember(Mode mode) noexcept {
@@ -171,15 +185,6 @@ std::u16string ConversionBody(const Morph::Specialized::IpaDicTagger& tagger,
   }
   const char16_t* chars = text->empty() ? u"" : text->data();
   const auto words = tagger.Parse(chars, static_cast<std::int32_t>(text->size()));
-  // Each word's feature bytes lie somewhere in the dictionary, seldom in the
-  // cache: asked for one word at a time, every miss would wait for the one
-  // before. Asked for all at once, they arrive together.
-  // A feature text is rarely longer than two cache lines.
-  for (const Morph::Specialized::IpaDicNode* node : words) {
-    if (node->FeatureData == nullptr) continue;
-    __builtin_prefetch(node->FeatureData);
-    __builtin_prefetch(node->FeatureData + 64);
-  }
 
   // Every division's texts and elements come from this one store, freed as
   // a whole with the call: a word then costs no allocation of its own. The
@@ -190,8 +195,12 @@ std::u16string ConversionBody(const Morph::Specialized::IpaDicTagger& tagger,
   Divisions divisions;
   divisions.reserve(words.size());
   // Made in place, as ToDivision makes them, so no division is moved.
-  for (const Morph::Specialized::IpaDicNode* node : words) {
-    divisions.emplace_back(*node, Utilities::GetTextType(node->Surface), system, &storage);
+  const std::size_t count = words.size();
+  for (std::size_t i = 0; i < std::min(count, kFeaturesAhead); ++i) PrefetchFeature(*words[i]);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kFeaturesAhead < count) PrefetchFeature(*words[i + kFeaturesAhead]);
+    const Morph::Specialized::IpaDicNode& node = *words[i];
+    divisions.emplace_back(node, Utilities::GetTextType(node.Surface), system, &storage);
   }
 
   if (!IsMember(to) || !IsMember(mode)) return {};
