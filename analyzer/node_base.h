@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,18 +84,35 @@ class NodeBase {
   // node without feature data.
   const std::u16string* Feature() const {
     if (feature_) return &feature_->Text;
-    if (FeatureEncoding == nullptr || FeatureData == nullptr) return nullptr;
+    std::unique_ptr<FeatureCache> cache;
+    const std::optional<std::size_t> units = DecodeFeature([&cache](std::size_t room) {
+      cache = std::make_unique<FeatureCache>();
+      cache->Text.resize(room);
+      return cache->Text.data();
+    });
+    if (!units) return nullptr;
+    cache->Text.resize(*units);
+    feature_ = std::move(cache);
+    return &feature_->Text;
+  }
+
+  // The feature text decoded into storage of the caller's own, without
+  // filling the node's cache: for a reader that keeps the text (or parts of
+  // it) beside other data in one block. `room(units)` returns space for at
+  // most `units` code units and is called once, only for a node that has
+  // feature data; the result is the number of units written, nullopt for a
+  // node without feature data.
+  template <class Room>
+  std::optional<std::size_t> DecodeFeature(Room&& room) const {
+    if (FeatureEncoding == nullptr || FeatureData == nullptr) return std::nullopt;
     if (Mapping != nullptr && Mapping->Released) {
       throw Platform::ObjectDisposedError("Morph.Specialized.IpaDicTagger");
     }
     const auto length = static_cast<std::size_t>(Core::StrUtils::GetLength(FeatureData));
     // Decoded in one pass into room for the most units the bytes can make,
     // instead of counting them first.
-    auto cache = std::make_unique<FeatureCache>();
-    cache->Text.resize(Platform::Encoding::GetMaxCharCount(length));
-    cache->Text.resize(FeatureEncoding->GetShortChars({FeatureData, length}, cache->Text.data()));
-    feature_ = std::move(cache);
-    return &feature_->Text;
+    char16_t* out = room(Platform::Encoding::GetMaxCharCount(length));
+    return FeatureEncoding->GetShortChars({FeatureData, length}, out);
   }
 
   // Field `index` of the feature text, the same object on every call; "" past

@@ -1,7 +1,9 @@
 // The converter against the analysis it rests on.
 //
 // Goals: a conversion costs at most 1.5 times the parse of the same text
-// (compare ConversionBodyOverCorpus with ParseOverCorpus), and the hand-off
+// (BodyOverParse times both in turn and reports the ratio as its
+// body/parse counter, so the noise of this shared machine touches both
+// alike; ConversionBodyOverCorpus and ParseOverCorpus give the rates), and the hand-off
 // of Convert and the wait on its future stay under 20 µs per call
 // (ConvertEmptyText, where the body's own work is nil).
 //
@@ -14,6 +16,7 @@
 // this machine's noisy clocks.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -105,6 +108,32 @@ BENCHMARK(ConversionBodyOverCorpus)
     ->ArgNames({"to", "mode"})
     ->Args({static_cast<int>(To::Hiragana), static_cast<int>(Mode::Okurigana)})
     ->Args({static_cast<int>(To::Hiragana), static_cast<int>(Mode::Plain)})
+    ->Args({static_cast<int>(To::Romaji), static_cast<int>(Mode::Furigana)})
+    ->Unit(benchmark::kMillisecond);
+
+// Each iteration is one pass of the parse alone and one of the conversion,
+// timed in turn; the counter is the conversion's time over the parse's.
+void BodyOverParse(benchmark::State& state) {
+  if (!HaveCorpus(state)) return;
+  const auto to = static_cast<To>(state.range(0));
+  const auto mode = static_cast<Mode>(state.range(1));
+  const Morph::Specialized::IpaDicTagger& tagger = *Converter().Tagger;
+  using Clock = std::chrono::steady_clock;
+  Clock::duration parse{};
+  Clock::duration body{};
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    ParsePass(tagger, Corpus());
+    const Clock::time_point parsed = Clock::now();
+    ConversionPass(tagger, Corpus(), to, mode);
+    body += Clock::now() - parsed;
+    parse += parsed - start;
+  }
+  state.counters["body/parse"] = std::chrono::duration<double>(body) / std::chrono::duration<double>(parse);
+}
+BENCHMARK(BodyOverParse)
+    ->ArgNames({"to", "mode"})
+    ->Args({static_cast<int>(To::Hiragana), static_cast<int>(Mode::Okurigana)})
     ->Args({static_cast<int>(To::Romaji), static_cast<int>(Mode::Furigana)})
     ->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
-// Every word of every line becomes a Division, and each of its pieces gets
-// its readings in three scripts up front, so this is the converter's cost per
-// word before any rendering.
+// Every word of every line becomes a Division: its feature text decoded and
+// its pieces given their kana readings up front (romaji waits for a layout
+// that reads it), so this is the converter's cost per word before any
+// rendering.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

@@ -1,6 +1,6 @@
-// Romaji conversion runs twice for every kana and kanji piece of every word,
-// whatever script the caller renders, so its cost per call matters more than
-// its cost per character.
+// The romaji layouts convert every piece they show, and most pieces are a
+// kana or two, so the cost per call matters more than the cost per
+// character.
 #include <benchmark/benchmark.h>
 
 #include <string>

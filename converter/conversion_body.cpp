@@ -1,7 +1,9 @@
 #include "converter/conversion_body.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <memory_resource>
 #include <vector>
 
 #include "converter/japanese_element.h"
@@ -13,7 +15,7 @@ namespace Yomi {
 namespace {
 
 using Divisions = std::vector<Division>;
-using ReadingField = std::u16string JapaneseElement::*;
+using KanaField = std::u16string_view JapaneseElement::*;
 
 constexpr bool IsSmallTsu(char16_t c) noexcept { return c == u'っ' || c == u'ッ'; }
 
@@ -94,20 +96,23 @@ void WriteRomajiReadings(const Divisions& divisions, bool spaced, std::u16string
   }
 }
 
-void WriteOkurigana(const Divisions& divisions, ReadingField reading, const Delimiters& delimiters,
+// `reading(element)` gives the reading of a kanji element in the output
+// script; only kanji elements are asked, so romaji is made for them alone.
+template <class Reading>
+void WriteOkurigana(const Divisions& divisions, Reading reading, const Delimiters& delimiters,
                     std::u16string& out) {
   for (const Division& division : divisions) {
     for (const JapaneseElement& element : division) {
       out += element.Text;
       if (element.Kind != TextType::PureKanji) continue;
       out += delimiters.start;
-      out += element.*reading;
+      out += reading(element);
       out += delimiters.end;
     }
   }
 }
 
-void WriteFurigana(const Divisions& divisions, ReadingField reading, const Delimiters& delimiters,
+void WriteFurigana(const Divisions& divisions, KanaField reading, const Delimiters& delimiters,
                    std::u16string& out) {
   for (const Division& division : divisions) {
     for (const JapaneseElement& element : division) {
@@ -132,17 +137,28 @@ void WriteRomajiFurigana(const Divisions& divisions, const Delimiters& delimiter
         carry.Set();
         continue;
       }
-      AppendRuby(out, element.Text, carry.Take(element.RomajiReading), element.RomajiReading, delimiters);
+      const std::u16string romaji = element.RomajiReading();
+      AppendRuby(out, element.Text, carry.Take(romaji), romaji, delimiters);
     }
   }
 }
 
-ReadingField ReadingOf(To to) noexcept {
-  switch (to) {
-    case To::Katakana: return &JapaneseElement::KatakanaReading;
-    case To::Romaji: return &JapaneseElement::RomajiReading;
-    default: return &JapaneseElement::HiraganaReading;
-  }
+KanaField KanaReadingOf(To to) noexcept {
+  return to == To::Katakana ? &JapaneseElement::KatakanaReading : &JapaneseElement::HiraganaReading;
+}
+
+// Each word's feature bytes lie somewhere in the dictionary, seldom in the
+// cache: asked for one word at a time, every miss would wait for the one
+// before. Asked for several words ahead of their decoding, they arrive
+// together; a fixed distance keeps them from leaving the cache again before
+// they are read, however long the line.
+constexpr std::size_t kFeaturesAhead = 16;
+
+// A feature text is rarely longer than two cache lines.
+void PrefetchFeature(const Morph::Specialized::IpaDicNode& node) noexcept {
+  if (node.FeatureData == nullptr) return;
+  __builtin_prefetch(node.FeatureData);
+  __builtin_prefetch(node.FeatureData + 64);
 }
 
 bool IsMember(To to) noexcept { return to == To::Hiragana || to == To::Katakana || to == To::Romaji; }
@@ -170,11 +186,21 @@ std::u16string ConversionBody(const Morph::Specialized::IpaDicTagger& tagger,
   const char16_t* chars = text->empty() ? u"" : text->data();
   const auto words = tagger.Parse(chars, static_cast<std::int32_t>(text->size()));
 
+  // Every division's texts and elements come from this one store, freed as
+  // a whole with the call: a word then costs no allocation of its own. The
+  // first block (taken only when a word needs it) is sized by the text, as a
+  // word keeps a few hundred bytes for every two or three code units, within
+  // a bound past which the store grows block by block.
+  std::pmr::monotonic_buffer_resource storage(std::min<std::size_t>(text->size() * 256 + 4096, 1 << 20));
   Divisions divisions;
   divisions.reserve(words.size());
   // Made in place, as ToDivision makes them, so no division is moved.
-  for (const Morph::Specialized::IpaDicNode* node : words) {
-    divisions.emplace_back(*node, Utilities::GetTextType(node->Surface), system);
+  const std::size_t count = words.size();
+  for (std::size_t i = 0; i < std::min(count, kFeaturesAhead); ++i) PrefetchFeature(*words[i]);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kFeaturesAhead < count) PrefetchFeature(*words[i + kFeaturesAhead]);
+    const Morph::Specialized::IpaDicNode& node = *words[i];
+    divisions.emplace_back(node, Utilities::GetTextType(node.Surface), system, &storage);
   }
 
   if (!IsMember(to) || !IsMember(mode)) return {};
@@ -194,13 +220,18 @@ std::u16string ConversionBody(const Morph::Specialized::IpaDicTagger& tagger,
       }
       break;
     case Mode::Okurigana:
-      WriteOkurigana(divisions, ReadingOf(to), delimiters, out);
+      if (to == To::Romaji) {
+        WriteOkurigana(divisions, [](const JapaneseElement& e) { return e.RomajiReading(); }, delimiters, out);
+      } else {
+        const KanaField field = KanaReadingOf(to);
+        WriteOkurigana(divisions, [field](const JapaneseElement& e) { return e.*field; }, delimiters, out);
+      }
       break;
     case Mode::Furigana:
       if (to == To::Romaji) {
         WriteRomajiFurigana(divisions, delimiters, out);
       } else {
-        WriteFurigana(divisions, ReadingOf(to), delimiters, out);
+        WriteFurigana(divisions, KanaReadingOf(to), delimiters, out);
       }
       break;
   }

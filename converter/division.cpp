@@ -4,14 +4,10 @@
 
 #include "analyzer/ipa_dic_node.h"
 #include "converter/okurigana_split.h"
-#include "converter/utilities.h"
 #include "platform/errors.h"
 
 namespace Yomi {
 namespace {
-
-constexpr int kReadingField = 7;
-constexpr int kPronunciationField = 8;
 
 void CheckIndex(std::size_t index, std::size_t size) {
   if (index >= size) throw Platform::ArgumentOutOfRangeError("index");
@@ -20,45 +16,41 @@ void CheckIndex(std::size_t index, std::size_t size) {
 }  // namespace
 
 Division::Division(const Morph::Specialized::IpaDicNode& node, TextType type,
-                   RomajiSystem romajiSystem)
-    : PartOfSpeech(node.GetFeatureAt(0)),
-      PartOfSpeechDetail1(node.GetFeatureAt(1)),
-      PartOfSpeechDetail2(node.GetFeatureAt(2)),
-      PartOfSpeechDetail3(node.GetFeatureAt(3)) {
-  const std::u16string_view surface = node.Surface;
+                   RomajiSystem romajiSystem, std::pmr::memory_resource* storage)
+    : texts_(node, storage), elements_(storage) {
+  const std::u16string_view surface = texts_.Surface();
   if (surface.empty()) throw Platform::InvalidOperationError();
   EndsWithSmallTsu = surface.back() == u'っ' || surface.back() == u'ッ';
 
   switch (type) {
     case TextType::PureKanji:
-      elements_.emplace_back(surface, node.GetFeatureAt(kReadingField),
-                             node.GetFeatureAt(kPronunciationField), TextType::PureKanji,
-                             romajiSystem);
+      elements_.emplace_back(surface, texts_.Spell(texts_.Reading()), texts_.Spell(texts_.Pronunciation()),
+                             TextType::PureKanji, romajiSystem);
       return;
     case TextType::KanjiKanaMixed:
       elements_.reserve(surface.size());  // at most one piece per code unit
-      AppendOkuriganaSplit(surface, node.GetFeatureAt(kReadingField),
-                           node.GetFeatureAt(kPronunciationField), romajiSystem, elements_);
+      AppendOkuriganaSplit(texts_, romajiSystem, elements_);
       return;
     case TextType::PureKana: {
       // The pronunciation can be shared out per code unit only when it is as
       // long as the surface (こう コー); otherwise each kana is its own sound.
-      const std::u16string_view pronunciation = node.GetFeatureAt(kPronunciationField);
+      const std::u16string_view pronunciation = texts_.Pronunciation();
       const bool parallel = pronunciation.size() == surface.size();
       elements_.reserve(surface.size());
       for (std::size_t i = 0; i < surface.size(); ++i) {
-        const char16_t katakana = Utilities::ToRawKatakana(surface[i]);
-        const std::u16string_view own(&katakana, 1);
+        const KanaText own = texts_.Spell(texts_.OwnKatakana(surface.substr(i, 1)));
         elements_.emplace_back(surface.substr(i, 1), own,
-                               parallel ? pronunciation.substr(i, 1) : own, TextType::PureKana,
+                               parallel ? texts_.Spell(pronunciation.substr(i, 1)) : own, TextType::PureKana,
                                romajiSystem);
       }
       return;
     }
-    case TextType::Others:
-      elements_.emplace_back(surface, surface, node.GetFeatureAt(kPronunciationField),
+    case TextType::Others: {
+      const std::u16string_view pronunciation = texts_.Pronunciation();
+      elements_.emplace_back(surface, KanaText{surface, surface}, KanaText{pronunciation, pronunciation},
                              TextType::Others, romajiSystem);
       return;
+    }
   }
   throw Platform::ArgumentOutOfRangeError(
       "type", "Actual value was " + std::to_string(static_cast<int>(type)) + ".");

@@ -18,11 +18,20 @@ constexpr bool IsInnerKana(char16_t c) {
 }
 
 // A kana piece, or a code unit of a base run without a kanji: read as its own
-// katakana form (which leaves anything but hiragana as it is).
-void AppendOwn(char16_t c, RomajiSystem system, std::vector<JapaneseElement>& elements) {
-  const char16_t katakana = Utilities::ToRawKatakana(c);
-  const std::u16string_view own(&katakana, 1);
-  elements.emplace_back(std::u16string_view(&c, 1), own, own, TextType::PureKana, system);
+// katakana form (which leaves anything but hiragana as it is). `text` is a
+// stretch of the word's surface.
+void AppendOwn(const WordTexts& word, std::u16string_view text, RomajiSystem system,
+               std::pmr::vector<JapaneseElement>& elements) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const KanaText own = word.Spell(word.OwnKatakana(text.substr(i, 1)));
+    elements.emplace_back(text.substr(i, 1), own, own, TextType::PureKana, system);
+  }
+}
+
+// A kanji piece: `reading` and `pronunciation` are stretches of the word's.
+void AppendKanji(const WordTexts& word, std::u16string_view text, std::u16string_view reading,
+                 std::u16string_view pronunciation, RomajiSystem system, std::pmr::vector<JapaneseElement>& elements) {
+  elements.emplace_back(text, word.Spell(reading), word.Spell(pronunciation), TextType::PureKanji, system);
 }
 
 // The first position at or after `from` where the reading spells `kana` in
@@ -42,9 +51,9 @@ std::size_t FindKatakana(std::u16string_view reading, std::u16string_view kana, 
 // kana run is looked for one past where it starts. False when a kana run is
 // not found or the pronunciation is too short for a slice; the pieces
 // appended so far are then the caller's to drop.
-bool AppendWalk(std::u16string_view core, std::u16string_view reading,
+bool AppendWalk(const WordTexts& word, std::u16string_view core, std::u16string_view reading,
                 std::u16string_view pronunciation, RomajiSystem system,
-                std::vector<JapaneseElement>& elements) {
+                std::pmr::vector<JapaneseElement>& elements) {
   std::size_t position = 0;  // where the current base run's reading starts
   for (auto base = core.begin(); base != core.end();) {
     const auto kana = std::find_if(base, core.end(), IsInnerKana);
@@ -61,13 +70,12 @@ bool AppendWalk(std::u16string_view core, std::u16string_view reading,
       if (end == kNotFound || pronunciation.size() < end) return false;
     }
     if (kanji) {
-      elements.emplace_back(baseRun, reading.substr(position, end - position),
-                            pronunciation.substr(position, end - position), TextType::PureKanji,
-                            system);
+      AppendKanji(word, baseRun, reading.substr(position, end - position),
+                  pronunciation.substr(position, end - position), system, elements);
     } else {
-      for (const char16_t c : baseRun) AppendOwn(c, system, elements);
+      AppendOwn(word, baseRun, system, elements);
     }
-    for (const char16_t c : kanaRun) AppendOwn(c, system, elements);
+    AppendOwn(word, kanaRun, system, elements);
     position = end + kanaRun.size();
     base = next;
   }
@@ -76,9 +84,10 @@ bool AppendWalk(std::u16string_view core, std::u16string_view reading,
 
 }  // namespace
 
-void AppendOkuriganaSplit(std::u16string_view surface, std::u16string_view reading,
-                          std::u16string_view pronunciation, RomajiSystem system,
-                          std::vector<JapaneseElement>& elements) {
+void AppendOkuriganaSplit(const WordTexts& word, RomajiSystem system, std::pmr::vector<JapaneseElement>& elements) {
+  const std::u16string_view surface = word.Surface();
+  const std::u16string_view reading = word.Reading();
+  const std::u16string_view pronunciation = word.Pronunciation();
   const auto firstCore = std::find_if_not(surface.begin(), surface.end(), Utilities::IsKana);
   if (firstCore == surface.end()) throw Platform::IndexOutOfRangeError();
   const auto lastCore = std::find_if_not(surface.rbegin(), surface.rend(), Utilities::IsKana);
@@ -86,15 +95,13 @@ void AppendOkuriganaSplit(std::u16string_view surface, std::u16string_view readi
   const auto trail = static_cast<std::size_t>(lastCore - surface.rbegin());
 
   if (std::min(reading.size(), pronunciation.size()) < lead + trail) {
-    elements.emplace_back(surface, reading, pronunciation, TextType::PureKanji, system);
+    AppendKanji(word, surface, reading, pronunciation, system, elements);
     return;
   }
 
   for (std::size_t i = 0; i < lead; ++i) {
-    const char16_t c = surface[i];
-    const char16_t katakana = Utilities::ToRawKatakana(c);
-    elements.emplace_back(surface.substr(i, 1), std::u16string_view(&katakana, 1),
-                          pronunciation.substr(i, 1), TextType::PureKana, system);
+    elements.emplace_back(surface.substr(i, 1), word.Spell(word.OwnKatakana(surface.substr(i, 1))),
+                          word.Spell(pronunciation.substr(i, 1)), TextType::PureKana, system);
   }
 
   const std::u16string_view core = surface.substr(lead, surface.size() - lead - trail);
@@ -104,14 +111,12 @@ void AppendOkuriganaSplit(std::u16string_view surface, std::u16string_view readi
 
   const std::size_t mark = elements.size();
   const bool cut = std::any_of(core.begin(), core.end(), IsInnerKana);
-  if (!cut || !AppendWalk(core, coreReading, corePronunciation, system, elements)) {
+  if (!cut || !AppendWalk(word, core, coreReading, corePronunciation, system, elements)) {
     elements.erase(elements.begin() + static_cast<std::ptrdiff_t>(mark), elements.end());
-    elements.emplace_back(core, coreReading, corePronunciation, TextType::PureKanji, system);
+    AppendKanji(word, core, coreReading, corePronunciation, system, elements);
   }
 
-  for (std::size_t i = surface.size() - trail; i < surface.size(); ++i) {
-    AppendOwn(surface[i], system, elements);
-  }
+  AppendOwn(word, surface.substr(surface.size() - trail), system, elements);
 }
 
 }  // namespace Yomi

@@ -18,20 +18,20 @@
 // pieces' texts join to the surface.
 #pragma once
 
+#include <memory_resource>
 #include <string_view>
 #include <vector>
 
 #include "converter/japanese_element.h"
 #include "converter/romaji_system.h"
+#include "converter/word_texts.h"
 
 namespace Yomi {
 
-// Appends the pieces of `surface` to `elements`. `reading` and
-// `pronunciation` are the word's katakana fields. A surface made only of kana
-// has no core and throws Platform::IndexOutOfRangeError: the caller passed a
-// type that does not match the text.
-void AppendOkuriganaSplit(std::u16string_view surface, std::u16string_view reading,
-                          std::u16string_view pronunciation, RomajiSystem system,
-                          std::vector<JapaneseElement>& elements);
+// Appends the pieces of the word's surface to `elements`, as views into
+// `word`. A surface made only of kana has no core and throws
+// Platform::IndexOutOfRangeError: the caller passed a type that does not
+// match the text.
+void AppendOkuriganaSplit(const WordTexts& word, RomajiSystem system, std::pmr::vector<JapaneseElement>& elements);
 
 }  // namespace Yomi

@@ -42,7 +42,10 @@ std::string Render(const Division& division) {
   std::u16string out;
   for (const JapaneseElement& element : division) {
     out += element.Text;
-    if (element.Kind == TextType::PureKanji) out += u"(" + element.HiraganaReading + u")";
+    if (element.Kind != TextType::PureKanji) continue;
+    out += u"(";
+    out += element.HiraganaReading;
+    out += u")";
   }
   return Utf8(out);
 }
@@ -178,7 +181,7 @@ TEST(Division, KeepsOtherCodeUnitsOfACutCore) {
   ASSERT_EQ(own.size(), 5u);
   EXPECT_EQ(own[2].Kind, TextType::PureKana);
   EXPECT_EQ(Utf8(own[2].HiraganaReading), "A");
-  EXPECT_EQ(Utf8(own[2].RomajiReading), "A");
+  EXPECT_EQ(Utf8(own[2].RomajiReading()), "A");
   EXPECT_EQ(Utf8(own.HiraReading()), "かんかAしじ");
 }
 
@@ -204,8 +207,8 @@ void ExpectElements(const Division& division, const std::vector<ElementFields>& 
     EXPECT_EQ(Utf8(e.KatakanaPronunciation), expected[i].katakanaPronunciation);
     EXPECT_EQ(Utf8(e.HiraganaReading), expected[i].hiraganaReading);
     EXPECT_EQ(Utf8(e.HiraganaPronunciation), expected[i].hiraganaPronunciation);
-    EXPECT_EQ(Utf8(e.RomajiReading), expected[i].romajiReading);
-    EXPECT_EQ(Utf8(e.RomajiPronunciation), expected[i].romajiPronunciation);
+    EXPECT_EQ(Utf8(e.RomajiReading()), expected[i].romajiReading);
+    EXPECT_EQ(Utf8(e.RomajiPronunciation()), expected[i].romajiPronunciation);
   }
 }
 
@@ -247,15 +250,15 @@ TEST(Division, FillsEveryReadingOfItsElements) {
 
 TEST(Division, ReadsPartOfSpeechAndJoinsTheHiraganaReading) {
   const Division division = Divide(u"龜の子束子", "名詞,一般,*,*,*,*,龜の子束子,カメノコダワシ,カメノコダワシ");
-  EXPECT_EQ(Utf8(division.PartOfSpeech), "名詞");
-  EXPECT_EQ(Utf8(division.PartOfSpeechDetail1), "一般");
-  EXPECT_EQ(Utf8(division.PartOfSpeechDetail2), "*");
-  EXPECT_EQ(Utf8(division.PartOfSpeechDetail3), "*");
+  EXPECT_EQ(Utf8(division.PartOfSpeech()), "名詞");
+  EXPECT_EQ(Utf8(division.PartOfSpeechDetail1()), "一般");
+  EXPECT_EQ(Utf8(division.PartOfSpeechDetail2()), "*");
+  EXPECT_EQ(Utf8(division.PartOfSpeechDetail3()), "*");
   EXPECT_EQ(Utf8(division.HiraReading()), "かめのこだわし");
   EXPECT_EQ(Utf8(Divide(u"ｋワット", "名詞,接尾,助数詞,*,*,*,ｋワット,キロワット,キロワット").HiraReading()),
             "ｋわっと");
   const Division unknown = Divide(u"漢", "名詞");
-  EXPECT_EQ(Utf8(unknown.PartOfSpeechDetail1), "");
+  EXPECT_EQ(Utf8(unknown.PartOfSpeechDetail1()), "");
   EXPECT_EQ(Utf8(unknown.HiraReading()), "");
 }
 
