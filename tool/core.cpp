@@ -27,6 +27,24 @@ const Yomi::YomiConverter& Converter() {
   return *converter;
 }
 
+// A worker's heap keeps what its lines freed at its top, up to glibc's trim
+// threshold, which glibc raises to twice the largest block it has given back
+// to the system: after one long line, megabytes a worker, on every worker,
+// and out of malloc_trim's reach (it trims the inside of every heap but the
+// top only of the main one). Fixing the thresholds keeps that to 1 MiB a
+// worker; blocks up to 4 MiB still come from the heaps, so the lattices'
+// growing blocks cost no system call each, as they do under the default.
+// Measured on a 10.8 MB text on 15 CPUs: peak 110 MB before, 99 MB after, the
+// same time.
+void BoundWorkerHeaps() {
+  static const bool bounded = [] {
+    ::mallopt(M_MMAP_THRESHOLD, 4 << 20);
+    ::mallopt(M_TRIM_THRESHOLD, 1 << 20);
+    return true;
+  }();
+  (void)bounded;
+}
+
 struct InFlight {
   std::future<LineBatch::Result> result;
   std::size_t units;
@@ -49,6 +67,7 @@ void Store(const LineBatch::Result& done, std::vector<std::u16string>& lines, st
 std::int32_t Convert(std::vector<std::u16string>& lines, bool normalizeVariants,
                      bool repairReadings, bool preferReadings) {
   if (lines.empty()) return 0;
+  BoundWorkerHeaps();
   const Morph::Specialized::IpaDicTagger& tagger = *Converter().Tagger;
   const TableChoice tables{normalizeVariants, repairReadings, preferReadings};
   const std::size_t workers = Platform::ThreadPool::WorkerCount();
