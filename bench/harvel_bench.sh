@@ -6,9 +6,9 @@
 #   - 100,000 one-character lines,
 #   - a real Japanese text of at least 10 MB: the corpus of
 #     bench/make_corpus.sh (the parse benchmark's), repeated to that size,
-#     run on every CPU the script may use, then pinned to one of them,
+#     run on every CPU the script may use, then pinned to one of them in
+#     turns with the analyzer alone on the same text and CPU (parse_bench),
 #   - N copies of that text by N processes at once (N = the CPUs, at most 15),
-#   - the analyzer alone on the same text on one thread (parse_bench),
 # and then the ratios the tool is held to, each against a figure of this same
 # run, so that a busy machine moves both sides:
 #   - every CPU        >= 3 x the analyzer's single-thread Parse throughput,
@@ -94,8 +94,23 @@ echo "== corpus ($bytes bytes) on $cpus CPUs"
 hyperfine -N -i --warmup 1 --runs 7 --export-json "$work/all.json" --prepare "cp $large $work/in.txt" "$run"
 peak "10 MB text" "$large"
 
-echo "== corpus pinned to CPU $cpu"
-hyperfine -N -i --runs 3 --export-json "$work/pinned.json" --prepare "cp $large $work/in.txt" "taskset -c $cpu $run"
+# The pinned run and Parse alone are timed in turns, three pairs, because a
+# virtual CPU's speed can drift by half within minutes: each pair is
+# measured close together, and the ratio is the median of the pairs'.
+echo "== corpus pinned to CPU $cpu, in turns with the analyzer alone on the same text and CPU"
+for i in 1 2 3; do
+  hyperfine -N -i --runs 1 --export-json "$work/pinned-$i.json" --prepare "cp $large $work/in.txt" "taskset -c $cpu $run"
+  HARVEL_CORPUS="$large" taskset -c "$cpu" "$parse_bench" --benchmark_filter='BM_Parse$' \
+    --benchmark_repetitions=1 --benchmark_format=json 2>/dev/null >"$work/parse-$i.json"
+done
+# seconds per pass: pinned runs, Parse passes, one per pair
+pairs=$(python3 -c "
+import json
+pinned = [json.load(open('$work/pinned-%d.json' % i))['results'][0]['median'] for i in (1, 2, 3)]
+parse = [[b for b in json.load(open('$work/parse-%d.json' % i))['benchmarks'] if b['run_type'] == 'iteration'][0]
+         for i in (1, 2, 3)]
+scale = {'ns': 1e-9, 'us': 1e-6, 'ms': 1e-3, 's': 1.0}
+print((pinned, [b['real_time'] * scale[b['time_unit']] for b in parse]))")
 
 echo "== $processes copies of the corpus by $processes processes at once"
 i=1
@@ -111,23 +126,19 @@ done >"$work/at-once.sh"
 echo wait >>"$work/at-once.sh"
 hyperfine -N -i --runs 3 --export-json "$work/at-once.json" --prepare "sh $work/prepare.sh" "sh $work/at-once.sh"
 
-echo "== the analyzer alone on the same text, one thread, pinned to CPU $cpu"
-HARVEL_CORPUS="$large" taskset -c "$cpu" "$parse_bench" --benchmark_filter='BM_Parse$' \
-  --benchmark_repetitions=3 --benchmark_format=json 2>/dev/null >"$work/parse.json"
-parse=$(python3 -c "
-import json
-runs = [b for b in json.load(open('$work/parse.json'))['benchmarks'] if b.get('aggregate_name') == 'median']
-print(runs[0]['real_time'] / 1000)")  # milliseconds per pass over the text
-
 echo "== memory"
 peak "a million short lines" "$work/million-lines.txt"
 
 echo "== ratios (same text, same run; a busy machine lowers the multi-CPU figures most)"
 python3 -c "
+import statistics
 size, n = $bytes, $processes
-parse, every, pinned, at_once = $parse, $(median all), $(median pinned), $(median at-once)
+pinned_runs, parse_runs = $pairs
+parse, pinned = statistics.median(parse_runs), statistics.median(pinned_runs)
+every, at_once = $(median all), $(median at-once)
+share = statistics.median(p / q for p, q in zip(parse_runs, pinned_runs))
 rate = lambda seconds, copies=1: copies * size / 1048576 / seconds
 print('Parse alone, one thread:  %7.2f MiB/s' % rate(parse))
 print('harvel, %2d CPUs:          %7.2f MiB/s  = %.2f x Parse   (target >= 3)' % ($cpus, rate(every), parse / every))
-print('harvel, one CPU:          %7.2f MiB/s  = %.0f%% of Parse  (target >= 40%%)' % (rate(pinned), 100 * parse / pinned))
+print('harvel, one CPU:          %7.2f MiB/s  = %.0f%% of Parse  (target >= 40%%; median of the three pairs)' % (rate(pinned), 100 * share))
 print('%2d processes at once:     %7.2f MiB/s  = %.2f x pinned  (target >= %.1f)' % (n, rate(at_once, n), n * pinned / at_once, 0.8 * n))"
