@@ -9,6 +9,7 @@
 #     run on every CPU the script may use, then pinned to one of them in
 #     turns with the analyzer alone on the same text and CPU (parse_bench),
 #   - N copies of that text by N processes at once (N = the CPUs, at most 15),
+#     and the same with each process pinned to a CPU of its own,
 # and then the ratios the tool is held to, each against a figure of this same
 # run, so that a busy machine moves both sides:
 #   - every CPU        >= 3 x the analyzer's single-thread Parse throughput,
@@ -126,6 +127,20 @@ done >"$work/at-once.sh"
 echo wait >>"$work/at-once.sh"
 hyperfine -N -i --runs 3 --export-json "$work/at-once.json" --prepare "sh $work/prepare.sh" "sh $work/at-once.sh"
 
+# The machine's own share of that figure: the same processes, each pinned to
+# a CPU of its own, so that no thread of one competes with another's. Where
+# CPUs slow down as more of them are busy (shared cores, a virtual machine's
+# host), this falls short of N x the pinned run by as much as the tool can
+# not help.
+echo "== the same, each process pinned to a CPU of its own"
+python3 -c "
+import os
+cpus = sorted(os.sched_getaffinity(0))[:$processes]
+for i, cpu in enumerate(cpus, 1):
+    print('taskset -c %d %s %s/p%d.txt >/dev/null &' % (cpu, '$harvel', '$work', i))
+print('wait')" >"$work/at-once-pinned.sh"
+hyperfine -N -i --runs 3 --export-json "$work/at-once-pinned.json" --prepare "sh $work/prepare.sh" "sh $work/at-once-pinned.sh"
+
 echo "== memory"
 peak "a million short lines" "$work/million-lines.txt"
 
@@ -135,10 +150,11 @@ import statistics
 size, n = $bytes, $processes
 pinned_runs, parse_runs = $pairs
 parse, pinned = statistics.median(parse_runs), statistics.median(pinned_runs)
-every, at_once = $(median all), $(median at-once)
+every, at_once, at_once_pinned = $(median all), $(median at-once), $(median at-once-pinned)
 share = statistics.median(p / q for p, q in zip(parse_runs, pinned_runs))
 rate = lambda seconds, copies=1: copies * size / 1048576 / seconds
 print('Parse alone, one thread:  %7.2f MiB/s' % rate(parse))
 print('harvel, %2d CPUs:          %7.2f MiB/s  = %.2f x Parse   (target >= 3)' % ($cpus, rate(every), parse / every))
 print('harvel, one CPU:          %7.2f MiB/s  = %.0f%% of Parse  (target >= 40%%; median of the three pairs)' % (rate(pinned), 100 * share))
-print('%2d processes at once:     %7.2f MiB/s  = %.2f x pinned  (target >= %.1f)' % (n, rate(at_once, n), n * pinned / at_once, 0.8 * n))"
+print('%2d processes at once:     %7.2f MiB/s  = %.2f x pinned  (target >= %.1f)' % (n, rate(at_once, n), n * pinned / at_once, 0.8 * n))
+print('  each on a CPU of its own: %5.2f MiB/s  = %.2f x pinned  (the machine alone)' % (rate(at_once_pinned, n), n * pinned / at_once_pinned))"
